@@ -1,0 +1,362 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace klv {
+namespace {
+
+[[noreturn]] void fail(int err, const std::string& what) {
+  throw DosError(dosErrorFromErrno(err), what + ": " + std::strerror(err));
+}
+
+void writeFully(int fd, const std::uint8_t* p, std::size_t n, off_t at, const std::string& name) {
+  while (n > 0) {
+    ssize_t w = pwrite(fd, p, n, at);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+    at += w;
+  }
+}
+
+}  // namespace
+
+// ---- RecordFile ----
+
+RecordFile::RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength)
+    : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), length_(recordLength) {}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open() {
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) fail(errno, dosName_);
+}
+
+Record RecordFile::read(long n, std::source_location where) {
+  Record r(length_);
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
+        std::fill(r.bytes().begin(), r.bytes().end(), 0);
+        off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+        std::size_t got = 0;
+        while (got < length_) {
+          ssize_t k = pread(fd_, r.data() + got, length_ - got, at + static_cast<off_t>(got));
+          if (k < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, dosName_);
+          }
+          if (k == 0) break;  // past the end: the rest stays zero
+          got += static_cast<std::size_t>(k);
+        }
+      },
+      where);
+  return r;
+}
+
+void RecordFile::write(long n, const Record& r, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
+        if (r.size() != length_) throw DosError(dos::IllegalFunctionCall, "record length mismatch in " + dosName_);
+        writeFully(fd_, r.data(), length_, static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
+long RecordFile::recordCount() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
+  return static_cast<long>(st.st_size / static_cast<off_t>(length_));
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+        fl.l_len = static_cast<off_t>(length_);
+        if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+          if (errno == EAGAIN || errno == EACCES) {
+            usleep(20000);  // another program holds it: error 70, retried by the handler
+            throw DosError(dos::PermissionDenied, "record held by another program: " + dosName_);
+          }
+          fail(errno, dosName_);
+        }
+      },
+      where);
+  return Lock(this, n);
+}
+
+RecordFile::Lock::~Lock() {
+  if (!file_ || file_->fd_ < 0) return;
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(n_ - 1) * static_cast<off_t>(file_->length_);
+  fl.l_len = static_cast<off_t>(file_->length_);
+  fcntl(file_->fd_, F_OFD_SETLK, &fl);
+}
+
+std::vector<std::uint8_t> RecordFile::readAll() {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(recordCount()) * length_);
+  std::size_t got = 0;
+  while (got < out.size()) {
+    ssize_t k = pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    got += static_cast<std::size_t>(k);
+  }
+  return out;
+}
+
+void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
+  hook_.attempt([&] { writeFully(fd_, bytes.data(), bytes.size(), 0, dosName_); });
+}
+
+// ---- TextInput ----
+
+TextInput::TextInput(std::string dosName, fs::path path, std::string content)
+    : dosName_(std::move(dosName)), path_(std::move(path)), content_(std::move(content)) {}
+
+bool TextInput::eof() const {
+  // A trailing Ctrl-Z (end-of-file mark of DOS text files) counts as the end.
+  return !open_ || pos_ >= content_.size() || (content_[pos_] == 26 && pos_ + 1 >= content_.size());
+}
+
+bool TextInput::readLine(std::string& line) {
+  line.clear();
+  if (eof()) return false;
+  while (pos_ < content_.size()) {
+    char c = content_[pos_++];
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
+      break;
+    }
+    line += c;
+  }
+  return true;
+}
+
+bool TextInput::readItem(std::string& item) {
+  item.clear();
+  if (eof()) return false;
+  while (pos_ < content_.size() && (content_[pos_] == ' ' || content_[pos_] == '\t' || content_[pos_] == '\r' ||
+                                    content_[pos_] == '\n'))
+    ++pos_;
+  if (pos_ >= content_.size()) return false;
+  // After an item: its comma, or the line end that ends it.
+  auto skipSeparator = [&] {
+    while (pos_ < content_.size() && content_[pos_] == ' ') ++pos_;
+    if (pos_ < content_.size() && content_[pos_] == ',') {
+      ++pos_;
+    } else {
+      if (pos_ < content_.size() && content_[pos_] == '\r') ++pos_;
+      if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
+    }
+  };
+  if (content_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < content_.size() && content_[pos_] != '"' && content_[pos_] != '\n' && content_[pos_] != '\r')
+      item += content_[pos_++];
+    if (pos_ < content_.size() && content_[pos_] == '"') ++pos_;
+    skipSeparator();
+    return true;
+  }
+  while (pos_ < content_.size() && content_[pos_] != ',' && content_[pos_] != '\r' && content_[pos_] != '\n')
+    item += content_[pos_++];
+  while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+  skipSeparator();
+  return true;
+}
+
+// ---- TextOutput ----
+
+TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic)
+    : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), atomic_(atomic && !append) {
+  fs::path target = path_;
+  if (atomic_) {
+    std::random_device rd;
+    tempPath_ = path_;
+    tempPath_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(rd() % 100000);
+    target = tempPath_;
+  }
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  fd_ = ::open(target.c_str(), flags, 0644);
+  if (fd_ < 0) fail(errno, dosName_);
+}
+
+TextOutput::~TextOutput() { abandon(); }
+
+void TextOutput::write(std::string_view text, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+        std::size_t n = text.size();
+        while (n > 0) {
+          ssize_t w = ::write(fd_, p, n);
+          if (w < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, dosName_);
+          }
+          p += w;
+          n -= static_cast<std::size_t>(w);
+        }
+      },
+      where);
+}
+
+void TextOutput::writeLine(std::string_view text, std::source_location where) {
+  std::string line(text);
+  line += "\r\n";
+  write(line, where);
+}
+
+void TextOutput::close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (atomic_) {
+    std::error_code ec;
+    fs::rename(tempPath_, path_, ec);
+    if (ec) {
+      fs::remove(tempPath_, ec);
+      throw DosError(dos::PermissionDenied, "cannot replace " + dosName_);
+    }
+  }
+}
+
+void TextOutput::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (atomic_) {
+    std::error_code ec;
+    fs::remove(tempPath_, ec);
+  }
+}
+
+// ---- Files ----
+
+Files::~Files() { abandonAll(); }
+
+void Files::track(const std::shared_ptr<OpenFile>& f) {
+  std::erase_if(open_, [](const auto& w) { return w.expired(); });
+  open_.push_back(f);
+}
+
+std::shared_ptr<RecordFile> Files::openRecords(std::string_view dosName, std::size_t recordLength,
+                                               std::source_location where) {
+  auto f = std::make_shared<RecordFile>(hook_, std::string(dosName), resolve(dosName), recordLength);
+  if (hook_.attempt([&] { f->open(); }, where)) track(f);
+  return f;
+}
+
+std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::source_location where) {
+  std::shared_ptr<TextInput> in;
+  auto path = resolve(dosName);
+  bool ok = hook_.attempt(
+      [&] {
+        std::ifstream s(path, std::ios::binary);
+        if (!s) {
+          std::error_code ec;
+          int err = fs::exists(path, ec) ? EACCES : ENOENT;
+          fail(err, std::string(dosName));
+        }
+        std::ostringstream buf;
+        buf << s.rdbuf();
+        in = std::make_shared<TextInput>(std::string(dosName), path, buf.str());
+      },
+      where);
+  if (!ok) {
+    in = std::make_shared<TextInput>(std::string(dosName), path, std::string());
+    in->close();
+    return in;
+  }
+  track(in);
+  return in;
+}
+
+std::shared_ptr<TextOutput> Files::openOutput(std::string_view dosName, bool atomic, std::source_location where) {
+  std::shared_ptr<TextOutput> out;
+  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), false, atomic); },
+                where);
+  if (out) track(out);
+  return out;
+}
+
+std::shared_ptr<TextOutput> Files::openAppend(std::string_view dosName, std::source_location where) {
+  std::shared_ptr<TextOutput> out;
+  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), true, false); },
+                where);
+  if (out) track(out);
+  return out;
+}
+
+bool Files::exists(std::string_view dosName) const {
+  std::error_code ec;
+  return fs::exists(resolve(dosName), ec);
+}
+
+void Files::remove(std::string_view dosName, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        auto p = resolve(dosName);
+        if (::unlink(p.c_str()) != 0) fail(errno, std::string(dosName));
+      },
+      where);
+}
+
+void Files::removeIfExists(std::string_view dosName) {
+  std::error_code ec;
+  fs::remove(resolve(dosName), ec);
+}
+
+void Files::copy(std::string_view from, std::string_view to, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        auto src = resolve(from);
+        std::error_code ec;
+        if (!fs::exists(src, ec)) fail(ENOENT, std::string(from));
+        fs::copy_file(src, resolve(to), fs::copy_options::overwrite_existing, ec);
+        if (ec) fail(ec.value(), std::string(to));
+      },
+      where);
+}
+
+void Files::closeAll() {
+  for (auto& w : open_)
+    if (auto f = w.lock()) f->close();
+  open_.clear();
+}
+
+void Files::abandonAll() {
+  for (auto& w : open_)
+    if (auto f = w.lock()) f->abandon();
+  open_.clear();
+}
+
+}  // namespace klv

@@ -1,0 +1,160 @@
+#pragma once
+// Data files as the programs use them: random-access files of fixed-length
+// records addressed by record number from 1, sequential text files, and the
+// file commands (delete, copy). Every file is opened shared: another program
+// may have the same file open meanwhile. Failures go through the installed
+// error handler (ErrorHook) with their DOS error number.
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/record.h"
+
+namespace klv {
+
+class Files;
+
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  // Closing because the program ends abnormally (an atomic output is dropped).
+  virtual void abandon() { close(); }
+};
+
+class RecordFile : public OpenFile {
+ public:
+  RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength);
+  ~RecordFile() override;
+
+  // Record n (from 1). A record past the end, or bytes past the end, read as zeros.
+  Record read(long n, std::source_location where = std::source_location::current());
+  void write(long n, const Record& r, std::source_location where = std::source_location::current());
+  // Records in the file (its length / record length, rounded down).
+  long recordCount() const;
+  std::size_t recordLength() const { return length_; }
+  const std::string& name() const { return dosName_; }
+  const fs::path& path() const { return path_; }
+  void close() override;
+  bool isOpen() const override { return fd_ >= 0; }
+
+  // Holds record n against other programs for a read-modify-write: the lock is
+  // taken at once or the operation fails with error 70 (the handler retries).
+  class Lock {
+   public:
+    Lock(Lock&& o) noexcept : file_(o.file_), n_(o.n_) { o.file_ = nullptr; }
+    ~Lock();
+    Lock(const Lock&) = delete;
+
+   private:
+    friend class RecordFile;
+    Lock(RecordFile* f, long n) : file_(f), n_(n) {}
+    RecordFile* file_;
+    long n_;
+  };
+  Lock lock(long n, std::source_location where = std::source_location::current());
+
+  // Whole-file access for bulk work (the caller owns the consistency).
+  std::vector<std::uint8_t> readAll();
+  void writeAll(const std::vector<std::uint8_t>& bytes);
+
+ private:
+  friend class Files;
+  void open();
+  ErrorHook& hook_;
+  std::string dosName_;
+  fs::path path_;
+  std::size_t length_;
+  int fd_ = -1;
+};
+
+class TextInput : public OpenFile {
+ public:
+  TextInput(std::string dosName, fs::path path, std::string content);
+  // One line without its CR LF (or LF); false at the end of the file.
+  bool readLine(std::string& line);
+  // One item as INPUT # reads it: leading blanks skipped; a quoted item up to
+  // its closing quote, else up to a comma or the line end, trailing blanks cut.
+  // False at the end of the file.
+  bool readItem(std::string& item);
+  bool eof() const;
+  void close() override { open_ = false; }
+  bool isOpen() const override { return open_; }
+  const std::string& name() const { return dosName_; }
+
+ private:
+  std::string dosName_;
+  fs::path path_;
+  std::string content_;
+  std::size_t pos_ = 0;
+  bool open_ = true;
+};
+
+class TextOutput : public OpenFile {
+ public:
+  // atomic: written to a temporary file and renamed into place at close(), so
+  // a run that fails leaves the previous file whole.
+  TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic);
+  ~TextOutput() override;
+  void write(std::string_view text, std::source_location where = std::source_location::current());
+  // text followed by CR LF.
+  void writeLine(std::string_view text, std::source_location where = std::source_location::current());
+  void close() override;
+  void abandon() override;
+  bool isOpen() const override { return fd_ >= 0; }
+
+ private:
+  ErrorHook& hook_;
+  std::string dosName_;
+  fs::path path_, tempPath_;
+  int fd_ = -1;
+  bool atomic_;
+};
+
+class Files {
+ public:
+  Files(const Paths& paths, ErrorHook& hook) : paths_(paths), hook_(hook) {}
+  ~Files();
+
+  const Paths& paths() const { return paths_; }
+  ErrorHook& hook() { return hook_; }
+  fs::path resolve(std::string_view dosName) const { return paths_.resolve(dosName); }
+
+  // Random access, created empty when missing.
+  std::shared_ptr<RecordFile> openRecords(std::string_view dosName, std::size_t recordLength,
+                                          std::source_location where = std::source_location::current());
+  // Sequential input; a missing file is error 53. When the handler resumes after
+  // it, the result is a closed TextInput (the caller tests its missing-file flag).
+  std::shared_ptr<TextInput> openInput(std::string_view dosName,
+                                       std::source_location where = std::source_location::current());
+  std::shared_ptr<TextOutput> openOutput(std::string_view dosName, bool atomic = false,
+                                         std::source_location where = std::source_location::current());
+  std::shared_ptr<TextOutput> openAppend(std::string_view dosName,
+                                         std::source_location where = std::source_location::current());
+
+  bool exists(std::string_view dosName) const;
+  // DEL: a missing file is error 53.
+  void remove(std::string_view dosName, std::source_location where = std::source_location::current());
+  // DEL where a missing file is fine.
+  void removeIfExists(std::string_view dosName);
+  // COPY source destination (replacing the destination).
+  void copy(std::string_view from, std::string_view to, std::source_location where = std::source_location::current());
+
+  // CLOSE with no file number: closes every file the program has open.
+  void closeAll();
+  // The same when the program ends on an error: atomic outputs are dropped.
+  void abandonAll();
+
+ private:
+  void track(const std::shared_ptr<OpenFile>& f);
+  const Paths& paths_;
+  ErrorHook& hook_;
+  std::vector<std::weak_ptr<OpenFile>> open_;
+};
+
+}  // namespace klv

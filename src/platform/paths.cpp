@@ -1,0 +1,116 @@
+#include "platform/paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "platform/text.h"
+
+namespace klv {
+namespace {
+
+fs::path envPath(const char* name, const fs::path& fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? fs::path(v) : fallback;
+}
+
+bool isDosNameChar(unsigned char c) {
+  if (std::isalnum(c)) return true;
+  return std::string_view("$%'-_@{}~`!#()&").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool isDeviceName(std::string_view name) {
+  static const std::array<std::string_view, 13> devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1",
+                                                           "COM2", "COM3", "COM4", "LPT1", "LPT2",
+                                                           "LPT3", "CLOCK$", "CONFIG$"};
+  auto u = upper(name);
+  return std::find(devices.begin(), devices.end(), u) != devices.end();
+}
+
+fs::path findCaseless(const fs::path& dir, const std::string& leaf) {
+  fs::path exact = dir / leaf;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  auto want = upper(leaf);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (upper(it->path().filename().string()) == want) return it->path();
+  return exact;
+}
+
+}  // namespace
+
+fs::path executableDirectory() {
+  std::error_code ec;
+  auto p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : p.parent_path();
+}
+
+Paths Paths::fromEnvironment() {
+  Paths p;
+  p.data = fs::current_path();
+  p.programs = envPath("KLV_PROGRAMS", executableDirectory());
+  fs::path defaultC;
+  if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt)
+    defaultC = fs::path(rt) / "klv-c";
+  else
+    defaultC = fs::temp_directory_path() / ("klv-c-" + std::to_string(getuid()));
+  p.driveC = envPath("KLV_DRIVE_C", defaultC);
+  p.root = envPath("KLV_ROOT", p.data);
+  std::error_code ec;
+  if (!fs::exists(p.driveC, ec)) {
+    fs::create_directories(p.driveC, ec);
+    chmod(p.driveC.c_str(), 0700);
+  }
+  return p;
+}
+
+Paths Paths::under(const fs::path& base) {
+  Paths p{base / "data", base / "c", base / "programs", base / "root"};
+  for (auto* d : {&p.data, &p.driveC, &p.programs, &p.root}) fs::create_directories(*d);
+  return p;
+}
+
+fs::path Paths::resolve(std::string_view dosName) const {
+  std::string name(dosName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  fs::path base = data;
+  if (name.size() >= 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':') {
+    base = driveC;
+    name = name.substr(2);
+    while (!name.empty() && name[0] == '/') name.erase(0, 1);
+  } else if (!name.empty() && name[0] == '/') {
+    name.erase(0, 1);
+    auto slash = name.find('/');
+    if (slash != std::string::npos && upper(name.substr(0, slash)) == "BRVKLV2") {
+      base = programs;
+      name = name.substr(slash + 1);
+    } else {
+      base = root;
+    }
+  }
+  // Walk the components, matching each existing one without regard to case.
+  fs::path out = base;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    auto slash = name.find('/', start);
+    std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!part.empty() && part != "." && part != "..") out = findCaseless(out, part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
+bool isValidUserFileName(std::string_view name, std::size_t maxLength) {
+  if (name.empty() || name.size() > maxLength) return false;
+  if (!std::all_of(name.begin(), name.end(), [](char c) { return isDosNameChar(static_cast<unsigned char>(c)); }))
+    return false;
+  return !isDeviceName(name);
+}
+
+bool isValidDirectoryName(std::string_view name) { return isValidUserFileName(name, 8); }
+
+}  // namespace klv

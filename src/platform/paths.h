@@ -1,0 +1,40 @@
+#pragma once
+// Where the DOS names of the programs lead on this machine.
+//   NAME            the data directory (the current directory)
+//   C:NAME          the work directory private to the user (KLV_DRIVE_C)
+//   \BRVKLV2\NAME   the programs directory (KLV_PROGRAMS; the running executable's folder)
+//   \DIR\NAME       under the root of DOS absolute paths (KLV_ROOT)
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace klv {
+
+namespace fs = std::filesystem;
+
+struct Paths {
+  fs::path data;      // the data directory
+  fs::path driveC;    // drive C:
+  fs::path programs;  // \BRVKLV2
+  fs::path root;      // the root of DOS absolute paths
+
+  // From the environment and the running executable; creates drive C: (0700).
+  static Paths fromEnvironment();
+  // All four under one directory (tests).
+  static Paths under(const fs::path& base);
+
+  // The host path of a DOS name. An existing file whose name differs only in
+  // case is found too (files written by other systems).
+  fs::path resolve(std::string_view dosName) const;
+};
+
+// A file name typed by a user (an export name): 1 to maxLength DOS name
+// characters, no path separator, no "..", no drive, no device name.
+bool isValidUserFileName(std::string_view name, std::size_t maxLength = 8);
+// A single directory name of DOS name characters (1-8), no device name.
+bool isValidDirectoryName(std::string_view name);
+
+// The directory of the running executable.
+fs::path executableDirectory();
+
+}  // namespace klv

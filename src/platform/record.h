@@ -1,0 +1,116 @@
+#pragma once
+// Fixed-length records: a byte buffer with little-endian 16-bit integers, IEEE
+// singles and doubles and blank-padded text at byte offsets. Every record
+// layout is written once as a table of Field entries (offset from 0, width).
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klv {
+
+enum class FieldType : std::uint8_t { Text, Int16, Single, Double, Byte };
+
+struct Field {
+  std::uint32_t offset;  // from 0
+  std::uint32_t width;   // bytes
+  FieldType type;
+  // For year arrays and grids: the byte offset of element i (from 0).
+  constexpr std::uint32_t at(std::uint32_t i) const {
+    std::uint32_t w = type == FieldType::Int16 ? 2 : type == FieldType::Single ? 4 : type == FieldType::Double ? 8 : 1;
+    return offset + i * w;
+  }
+  constexpr std::uint32_t end() const { return offset + width; }
+};
+
+constexpr Field text(std::uint32_t pos1, std::uint32_t width) { return {pos1 - 1, width, FieldType::Text}; }
+constexpr Field int16At(std::uint32_t pos1, std::uint32_t count = 1) { return {pos1 - 1, 2 * count, FieldType::Int16}; }
+constexpr Field singleAt(std::uint32_t pos1, std::uint32_t count = 1) { return {pos1 - 1, 4 * count, FieldType::Single}; }
+constexpr Field doubleAt(std::uint32_t pos1, std::uint32_t count = 1) { return {pos1 - 1, 8 * count, FieldType::Double}; }
+constexpr Field byteAt(std::uint32_t pos1, std::uint32_t count = 1) { return {pos1 - 1, count, FieldType::Byte}; }
+
+class Record {
+ public:
+  Record() = default;
+  explicit Record(std::size_t length, std::uint8_t fill = 0) : bytes_(length, fill) {}
+  explicit Record(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t size() const { return bytes_.size(); }
+  std::uint8_t* data() { return bytes_.data(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  std::vector<std::uint8_t>& bytes() { return bytes_; }
+  bool operator==(const Record&) const = default;
+
+  std::uint8_t byte(std::uint32_t off) const { return bytes_.at(off); }
+  void setByte(std::uint32_t off, std::uint8_t v) { bytes_.at(off) = v; }
+
+  std::int16_t i16(std::uint32_t off) const {
+    check(off, 2);
+    return static_cast<std::int16_t>(bytes_[off] | (bytes_[off + 1] << 8));
+  }
+  void setI16(std::uint32_t off, std::int16_t v) {
+    check(off, 2);
+    bytes_[off] = static_cast<std::uint8_t>(v & 0xFF);
+    bytes_[off + 1] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(v) >> 8) & 0xFF);
+  }
+  float single(std::uint32_t off) const {
+    check(off, 4);
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | bytes_[off + i];
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+  }
+  void setSingle(std::uint32_t off, float f) {
+    check(off, 4);
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    for (int i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+  }
+  double dbl(std::uint32_t off) const {
+    check(off, 8);
+    std::uint64_t u = 0;
+    for (int i = 7; i >= 0; --i) u = (u << 8) | bytes_[off + i];
+    double d;
+    std::memcpy(&d, &u, 8);
+    return d;
+  }
+  void setDouble(std::uint32_t off, double d) {
+    check(off, 8);
+    std::uint64_t u;
+    std::memcpy(&u, &d, 8);
+    for (int i = 0; i < 8; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+  }
+  std::string str(std::uint32_t off, std::uint32_t width) const {
+    check(off, width);
+    return std::string(reinterpret_cast<const char*>(bytes_.data() + off), width);
+  }
+  // Stores text blank-padded (or cut) to the width.
+  void setStr(std::uint32_t off, std::uint32_t width, std::string_view s) {
+    check(off, width);
+    for (std::uint32_t i = 0; i < width; ++i) bytes_[off + i] = i < s.size() ? static_cast<std::uint8_t>(s[i]) : ' ';
+  }
+
+  // Field forms.
+  std::string get(const Field& f) const { return str(f.offset, f.width); }
+  void set(const Field& f, std::string_view s) { setStr(f.offset, f.width, s); }
+  std::int16_t i16(const Field& f, std::uint32_t i = 0) const { return i16(f.at(i)); }
+  void setI16(const Field& f, std::uint32_t i, std::int16_t v) { setI16(f.at(i), v); }
+  float single(const Field& f, std::uint32_t i = 0) const { return single(f.at(i)); }
+  void setSingle(const Field& f, std::uint32_t i, float v) { setSingle(f.at(i), v); }
+  double dbl(const Field& f, std::uint32_t i = 0) const { return dbl(f.at(i)); }
+  void setDouble(const Field& f, std::uint32_t i, double v) { setDouble(f.at(i), v); }
+  // Fills a field's bytes with one value (zeros, blanks, 255).
+  void fill(const Field& f, std::uint8_t v) {
+    check(f.offset, f.width);
+    std::memset(bytes_.data() + f.offset, v, f.width);
+  }
+
+ private:
+  void check(std::uint32_t off, std::uint32_t width) const;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace klv

@@ -1,0 +1,84 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace klv {
+
+void Screen::locate(int row, int col) {
+  auto& s = vm_.state();
+  s.cursorRow = static_cast<std::int16_t>(std::clamp(row, 1, kRows));
+  s.cursorCol = static_cast<std::int16_t>(std::clamp(col, 1, kCols));
+  vm_.touch();
+}
+
+void Screen::color(int fg, int bg) {
+  vm_.state().fg = static_cast<std::uint8_t>(fg & 31);
+  vm_.state().bg = static_cast<std::uint8_t>(bg & 7);
+}
+
+void Screen::color(int fg) { vm_.state().fg = static_cast<std::uint8_t>(fg & 31); }
+
+void Screen::showCursor(bool visible) {
+  vm_.state().cursorVisible = visible ? 1 : 0;
+  vm_.touch();
+}
+
+void Screen::cursorShape(int start, int stop) {
+  vm_.state().cursorStart = static_cast<std::uint8_t>(start);
+  vm_.state().cursorStop = static_cast<std::uint8_t>(stop);
+  vm_.touch();
+}
+
+void Screen::print(std::string_view text) {
+  auto& s = vm_.state();
+  const auto a = attr();
+  for (unsigned char c : text) {
+    vm_.put(s.cursorRow, s.cursorCol, c, a);
+    if (s.cursorCol < kCols) {
+      ++s.cursorCol;
+    } else if (s.cursorRow < kRows) {
+      s.cursorCol = 1;
+      ++s.cursorRow;
+    }
+  }
+  vm_.touch();
+}
+
+void Screen::newLine() {
+  auto& s = vm_.state();
+  s.cursorCol = 1;
+  if (s.cursorRow < kRows) ++s.cursorRow;
+  vm_.touch();
+}
+
+void Screen::printLine(std::string_view text) {
+  print(text);
+  newLine();
+}
+
+void Screen::cls() {
+  const auto a = attr();
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) vm_.put(r, c, ' ', a);
+  locate(1, 1);
+}
+
+void Screen::fill(int row, int col, int count, std::uint8_t ch) {
+  const auto a = attr();
+  for (int i = 0; i < count; ++i) vm_.put(row, col + i, ch, a);
+}
+
+void Screen::beep() {
+  ++vm_.state().beeps;
+  vm_.touch();
+}
+
+std::string Screen::rowText(int row) const { return text(row, 1, kCols); }
+
+std::string Screen::text(int row, int col, int len) const {
+  std::string out;
+  for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(vm_.charAt(row, c));
+  return out;
+}
+
+}  // namespace klv

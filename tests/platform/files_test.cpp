@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "platform/files.h"
+#include "testkit/bench.h"
+
+namespace klv {
+namespace {
+
+using test::TestBench;
+
+TEST(Record, LittleEndianFieldsAtTheirOffsets) {
+  Record r(16);
+  r.setI16(0, -2);
+  r.setSingle(2, 1.5f);
+  r.setDouble(6, -0.25);
+  r.setStr(14, 2, "A");
+  EXPECT_EQ(r.bytes(), (std::vector<std::uint8_t>{0xFE, 0xFF, 0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0xD0,
+                                                  0xBF, 'A', ' '}));
+  EXPECT_EQ(r.i16(0), -2);
+  EXPECT_EQ(r.single(2), 1.5f);
+  EXPECT_EQ(r.dbl(6), -0.25);
+  EXPECT_EQ(r.str(14, 2), "A ");
+  EXPECT_THROW(r.i16(15), std::out_of_range);
+}
+
+TEST(RecordFile, CreatedEmptyOnOpenAndZeroPastTheEnd) {
+  TestBench b;
+  auto f = b.ctx().files.openRecords("NEW.KLV", 8);
+  EXPECT_TRUE(std::filesystem::exists(b.data("NEW.KLV")));
+  EXPECT_EQ(f->recordCount(), 0);
+  EXPECT_EQ(f->read(3), Record(8));
+  Record r(8, 'x');
+  f->write(2, r);
+  EXPECT_EQ(f->recordCount(), 2);
+  EXPECT_EQ(f->read(1), Record(8));  // the gap reads as zeros
+  EXPECT_EQ(f->read(2), r);
+  EXPECT_EQ(b.readFile("NEW.KLV"), std::string(8, '\0') + std::string(8, 'x'));
+  // A short last record: the missing bytes read as zeros.
+  b.writeFile("SHORT.KLV", "abc");
+  auto s = b.ctx().files.openRecords("SHORT.KLV", 5);
+  EXPECT_EQ(s->read(1).str(0, 5), std::string("abc\0\0", 5));
+}
+
+TEST(RecordFile, TwoProcessesShareOneFile) {
+  TestBench b;
+  auto f = b.ctx().files.openRecords("SHARED.KLV", 4);
+  f->write(1, Record(std::vector<std::uint8_t>{'a', 'b', 'c', 'd'}));
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Another program opens the same file while the first keeps it open.
+    TestBench other;
+    ErrorHook hook;
+    Files files(b.paths(), hook);
+    auto g = files.openRecords("SHARED.KLV", 4);
+    bool ok = g->read(1).str(0, 4) == "abcd";
+    g->write(2, Record(std::vector<std::uint8_t>{'w', 'x', 'y', 'z'}));
+    _exit(ok ? 0 : 1);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_EQ(f->read(2).str(0, 4), "wxyz");
+}
+
+TEST(RecordFile, ALockHeldElsewhereIsError70UntilReleased) {
+  TestBench b;
+  auto f = b.ctx().files.openRecords("LOCK.KLV", 4);
+  auto g = b.ctx().files.openRecords("LOCK.KLV", 4);
+  int seen70 = 0;
+  std::optional<RecordFile::Lock> held(f->lock(1));
+  b.ctx().errors.install([&](const DosError& e) {
+    EXPECT_EQ(e.code, 70);
+    if (++seen70 == 3) held.reset();  // the other program releases the record
+    return ErrorAction::Retry;
+  });
+  auto mine = g->lock(1);
+  EXPECT_EQ(seen70, 3);
+}
+
+TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
+  TestBench b;
+  auto out = b.ctx().files.openOutput("OUT.CSV");
+  out->writeLine("\"A\",1");
+  out->writeLine("B");
+  out->close();
+  EXPECT_EQ(b.readFile("OUT.CSV"), "\"A\",1\r\nB\r\n");
+
+  b.writeFile("IN.TXT", "\"1\",\"abc  \", 12 ,x y \r\nnext\n\x1a");
+  auto in = b.ctx().files.openInput("IN.TXT");
+  std::string item;
+  std::vector<std::string> items;
+  for (int i = 0; i < 5 && in->readItem(item); ++i) items.push_back(item);
+  EXPECT_EQ(items, (std::vector<std::string>{"1", "abc  ", "12", "x y", "next"}));
+  EXPECT_TRUE(in->eof());
+
+  auto lines = b.ctx().files.openInput("IN.TXT");
+  std::string line;
+  ASSERT_TRUE(lines->readLine(line));
+  EXPECT_EQ(line, "\"1\",\"abc  \", 12 ,x y ");
+}
+
+TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
+  TestBench b;
+  EXPECT_THROW(b.ctx().files.openInput("NONE.TXT"), DosError);
+  int code = 0;
+  b.ctx().errors.install([&](const DosError& e) {
+    code = e.code;
+    return ErrorAction::Resume;
+  });
+  auto in = b.ctx().files.openInput("NONE.TXT");
+  EXPECT_EQ(code, 53);
+  EXPECT_FALSE(in->isOpen());
+}
+
+TEST(TextFiles, AtomicOutputReplacesOnlyWhenClosed) {
+  TestBench b;
+  b.writeFile("EXP.CSV", "old\r\n");
+  {
+    auto out = b.ctx().files.openOutput("EXP.CSV", true);
+    out->writeLine("new");
+    EXPECT_EQ(b.readFile("EXP.CSV"), "old\r\n");
+    b.ctx().files.abandonAll();  // the run failed
+  }
+  EXPECT_EQ(b.readFile("EXP.CSV"), "old\r\n");
+  auto out = b.ctx().files.openOutput("EXP.CSV", true);
+  out->writeLine("new");
+  b.ctx().files.closeAll();
+  EXPECT_EQ(b.readFile("EXP.CSV"), "new\r\n");
+  int others = 0;
+  for (auto& e : std::filesystem::directory_iterator(b.paths().data)) others += e.path().filename() != "EXP.CSV";
+  EXPECT_EQ(others, 0);
+}
+
+TEST(Paths, DosNamesLeadToTheirDirectories) {
+  TestBench b;
+  const auto& p = b.paths();
+  EXPECT_EQ(p.resolve("VTATOT.KLV"), p.data / "VTATOT.KLV");
+  EXPECT_EQ(p.resolve("C:E01IND.KLV"), p.driveC / "E01IND.KLV");
+  EXPECT_EQ(p.resolve("\\BRVKLV2\\IN2KLV"), p.programs / "IN2KLV");
+  EXPECT_EQ(p.resolve("\\ORDERS\\ORDE0101"), p.root / "ORDERS" / "ORDE0101");
+  // Existing files are found without regard to case.
+  b.writeFile("Pos-b", "x");
+  EXPECT_EQ(p.resolve("POS-B"), p.data / "Pos-b");
+  // No component climbs out.
+  EXPECT_EQ(p.resolve("..\\..\\etc\\passwd"), p.data / "etc" / "passwd");
+}
+
+TEST(Paths, TypedNamesNeverLeaveTheirDirectory) {
+  for (auto ok : {"VT0001", "A", "MY_EXP", "X-1"}) EXPECT_TRUE(isValidUserFileName(ok, 6)) << ok;
+  for (auto bad : {"", "..", "../x", "a/b", "a\\b", "C:X", "PRN", "con", "TOOLONG", "a b", "x.y", "*"})
+    EXPECT_FALSE(isValidUserFileName(bad, 6)) << bad;
+}
+
+}  // namespace
+}  // namespace klv
