@@ -1,0 +1,40 @@
+#pragma once
+// The message line (row 24): help and prompt lines, the fixed error messages
+// acknowledged with one key, and the wait and done messages.
+#include <string>
+#include <string_view>
+
+#include "platform/context.h"
+
+namespace klv {
+
+struct MessageFields {
+  std::string messageText;  // the fixed message being shown (code page 437)
+  std::string lineText;     // the help or prompt text of the message line
+  std::string answerKey;    // the key that acknowledged a message (one character)
+};
+
+inline constexpr int kErrorMessageCount = 14;
+inline constexpr int kWaitMessageCount = 5;
+inline constexpr int kDoneMessageCount = 3;
+
+// Fixed message texts, blank-padded, in code page 437 (n from 1; "" outside).
+const std::string& ErrorMessageText(int n);
+const std::string& WaitMessageText(int n);
+const std::string& DoneMessageText(int n);
+
+// Row 24 blank in 15 on 7, lineText from column 2; cursor parked; 7 on 0.
+void ShowMessageLine(ProgramContext& ctx, const MessageFields& mf);
+// messageText blinking (16 on 15) with a beep, one key into answerKey, then
+// row 24 blank in 15 on 7; cursor parked; 7 on 0.
+void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf);
+// Sets messageText to fixed message n (1 to 14) and displays it.
+void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, int n);
+// Wait message: shown on row 24, no key awaited; leaves 15 on 7.
+void DisplayWaitMessage(ProgramContext& ctx, MessageFields& mf);
+void ShowWaitMessage(ProgramContext& ctx, MessageFields& mf, int n);
+// Done message: beep, shown for a moment, then row 24 blanked in 16 on 15.
+void DisplayDoneMessage(ProgramContext& ctx, MessageFields& mf);
+void ShowDoneMessage(ProgramContext& ctx, MessageFields& mf, int n);
+
+}  // namespace klv
