@@ -4,8 +4,8 @@
 // record count (16-bit: a count above 32767 comes back negative).
 //
 // Specification: fields each followed by "\":
-//   2\1\0\0\ <input file>\ <output file>\ 0\ <record length>\ N\N\0\
-//   then per key: start\ length\ order (A/D)\ type (A text, S single, D double)\
+//   2\1\0\0\ <input file>\ <output file>\ 0\ <record length>\ N\N\0\ then
+//   per key: start\ length\ order (A/D)\ type (A text, S single, D double)\ ;
 //   then 0\ and the selection Y\D\ <position>\2\I\E\0\0 (the records whose two
 //   bytes at <position> hold the integer 1 are kept; every record the callers
 //   write holds it).

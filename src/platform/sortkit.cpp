@@ -1,0 +1,214 @@
+#include "platform/sortkit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace klv {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "numeric keys are read as little-endian IEEE values");
+
+constexpr int MaxRecordLength = 32767;
+
+std::vector<std::string_view> splitFields(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (;;) {
+    auto slash = text.find('\\', start);
+    if (slash == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      return out;
+    }
+    out.push_back(text.substr(start, slash - start));
+    start = slash + 1;
+  }
+}
+
+// A decimal field (leading zeros allowed); false when it is not one.
+bool number(std::string_view s, int& out) {
+  if (s.empty() || s.size() > 6) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+// Numbers order with NaN after every number, so the order stays total.
+template <class T>
+int compareNumbers(const std::uint8_t* a, const std::uint8_t* b) {
+  T x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  bool nx = std::isnan(x), ny = std::isnan(y);
+  if (nx || ny) return nx == ny ? 0 : (nx ? 1 : -1);
+  return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+int compareKey(const SortKey& k, const std::uint8_t* a, const std::uint8_t* b) {
+  a += k.start - 1;
+  b += k.start - 1;
+  int c;
+  switch (k.type) {
+    case 'S': c = compareNumbers<float>(a, b); break;
+    case 'D': c = compareNumbers<double>(a, b); break;
+    default: c = std::memcmp(a, b, static_cast<std::size_t>(k.length)); break;
+  }
+  return k.descending ? -c : c;
+}
+
+std::int16_t writeError(int err) { return err == ENOSPC || err == EDQUOT ? sorterr::NoSpace : sorterr::WriteFailed; }
+
+bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& mode) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  mode = st.st_mode & 07777;
+  bytes.clear();
+  std::uint8_t buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+// Writes bytes to a new file beside target and renames it over target; the
+// target is untouched on failure. Returns 0 or a sort error number.
+std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, mode_t mode) {
+  std::string temp = target.string() + ".srtXXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return writeError(errno);
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return writeError(err);
+  };
+  if (::fchmod(fd, mode) != 0) return fail(errno);
+  const std::uint8_t* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, left);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return fail(w < 0 ? errno : EIO);
+    p += w;
+    left -= static_cast<std::size_t>(w);
+  }
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return writeError(err);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return writeError(err);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool parseSortSpec(std::string_view text, SortSpec& out) {
+  auto t = splitFields(text);
+  std::size_t i = 0;
+  auto next = [&]() -> std::string_view { return i < t.size() ? t[i++] : std::string_view("\x01", 1); };
+  auto expect = [&](std::string_view want) { return next() == want; };
+
+  SortSpec spec;
+  if (!expect("2") || !expect("1") || !expect("0") || !expect("0")) return false;
+  spec.input = std::string(next());
+  spec.output = std::string(next());
+  if (spec.input.empty() || spec.output.empty() || !expect("0")) return false;
+  if (!number(next(), spec.recordLength) || spec.recordLength < 1 || spec.recordLength > MaxRecordLength)
+    return false;
+  if (!expect("N") || !expect("N") || !expect("0")) return false;
+
+  while (i < t.size() && t[i] != "0") {
+    SortKey k;
+    if (!number(next(), k.start) || !number(next(), k.length)) return false;
+    auto order = next(), type = next();
+    if (order != "A" && order != "D") return false;
+    if (type != "A" && type != "S" && type != "D") return false;
+    k.descending = order == "D";
+    k.type = type[0];
+    if (k.start < 1 || k.length < 1 || k.start + k.length - 1 > spec.recordLength) return false;
+    if ((k.type == 'S' && k.length != 4) || (k.type == 'D' && k.length != 8)) return false;
+    spec.keys.push_back(k);
+  }
+  if (spec.keys.empty() || !expect("0")) return false;
+
+  if (!expect("Y") || !expect("D")) return false;
+  if (!number(next(), spec.selectPosition) || spec.selectPosition < 1 ||
+      spec.selectPosition + 1 > spec.recordLength)
+    return false;
+  if (!expect("2") || !expect("I") || !expect("E") || !expect("0") || !expect("0") || i != t.size()) return false;
+  out = std::move(spec);
+  return true;
+}
+
+SortResult runSortKit(std::string_view specification, const Paths& paths) {
+  SortSpec spec;
+  if (!parseSortSpec(specification, spec)) return {sorterr::BadSpec, 0};
+
+  const fs::path input = paths.resolve(spec.input);
+  const fs::path output = paths.resolve(spec.output);
+  std::vector<std::uint8_t> bytes;
+  mode_t mode = 0644;
+  if (!readWhole(input, bytes, mode)) return {sorterr::NoInput, 0};
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength);
+  if (bytes.size() % len != 0) return {sorterr::BadLength, 0};
+  struct stat st{};
+  if (output != input && ::stat(output.c_str(), &st) == 0) mode = st.st_mode & 07777;
+
+  // The records kept by the selection: the 16-bit integer at its position is 1.
+  const std::size_t total = bytes.size() / len;
+  std::vector<std::uint32_t> order;
+  order.reserve(total);
+  const std::size_t sel = static_cast<std::size_t>(spec.selectPosition - 1);
+  for (std::size_t r = 0; r < total; ++r) {
+    const std::uint8_t* rec = bytes.data() + r * len;
+    if (rec[sel] == 1 && rec[sel + 1] == 0) order.push_back(static_cast<std::uint32_t>(r));
+  }
+
+  const std::uint8_t* base = bytes.data();
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const std::uint8_t* a = base + x * len;
+    const std::uint8_t* b = base + y * len;
+    for (const auto& k : spec.keys)
+      if (int c = compareKey(k, a, b)) return c < 0;
+    return false;
+  });
+
+  std::vector<std::uint8_t> sorted(order.size() * len);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    std::memcpy(sorted.data() + i * len, base + order[i] * len, len);
+  if (auto err = replaceFile(output, sorted, mode)) return {err, 0};
+
+  // The count as a 16-bit integer: above 32767 it reads negative.
+  return {0, static_cast<std::int16_t>(static_cast<std::uint16_t>(order.size() & 0xFFFF))};
+}
+
+}  // namespace klv
