@@ -57,3 +57,40 @@ inline constexpr int kPluAmountFilter = 4;
 }  // namespace ParametersRecord
 
 }  // namespace klv
+
+namespace klv {
+
+class RecordFile;
+
+// The parameters record with typed fields. The raw record is kept so that a
+// rewrite puts back every byte the program did not change.
+struct Parameters {
+  Record raw = Record(ParametersRecord::kLength, ' ');
+  std::string batchReportFlags;  // 100
+  std::string optionFlags;       // 20
+  float taxRate = 0;
+  std::string classTable;  // 8
+  std::int16_t printLimit = 0;
+  std::string companyName;  // 40
+  float waiterCapacity = 0;
+  float waiterCount = 0;
+  float pluCapacity = 0;
+  float pluCount = 0;
+  std::string archiveDirectory;  // 302
+
+  // Character n (from 1) of optionFlags; blank when the field is shorter.
+  char optionFlag(int n) const;
+  bool grossMode() const { return optionFlag(ParametersRecord::kGrossNetFlag) == '1'; }
+  bool pluAmountFilter() const { return optionFlag(ParametersRecord::kPluAmountFilter) == '1'; }
+  // Character n (1-4) of batchReportFlags is "1".
+  bool batchReport(int n) const;
+};
+
+// Typed fields from a record, and back over the kept raw record.
+Parameters parametersFrom(const Record& r);
+Record parametersRecord(const Parameters& p);
+// Record 1 of an open TEMPLU.KLV.
+Parameters readParameters(RecordFile& f);
+void writeParameters(RecordFile& f, const Parameters& p);
+
+}  // namespace klv

@@ -1,0 +1,115 @@
+#include "shared/errorhandler.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "platform/basic.h"
+#include "platform/text.h"
+#include "shared/frame.h"
+
+namespace klv {
+namespace {
+
+struct FormEntry {
+  std::string_view program;
+  ProgramBuild build;
+  HandlerForm form;
+};
+
+// Programs whose form is not the plain one (every other program carries it).
+constexpr std::array<FormEntry, 19> kForms{{
+    {"VS1KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"CS1KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"VS2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"CS2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"VC1KLV", ProgramBuild::Older, HandlerForm::MissingFile},
+    {"ANPKLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"ANMKLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"IN2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"INTKLV", ProgramBuild::Current, HandlerForm::MissingFile},
+    {"VS1KLV", ProgramBuild::Older, HandlerForm::Plain},
+    {"BRVKLV2", ProgramBuild::Current, HandlerForm::None},
+    {"MENKLV", ProgramBuild::Current, HandlerForm::None},
+    {"IN3KLV", ProgramBuild::Current, HandlerForm::None},
+    {"MPBKLV", ProgramBuild::Current, HandlerForm::None},
+    {"MGPKLV", ProgramBuild::Current, HandlerForm::None},
+    {"FO1KLV", ProgramBuild::Current, HandlerForm::None},
+    {"CATKLV", ProgramBuild::Current, HandlerForm::None},
+    {"GCVKLV", ProgramBuild::Current, HandlerForm::None},
+    {"VC1KLV", ProgramBuild::Current, HandlerForm::Plain},
+}};
+
+constexpr int kPrinterMessage = 1;  // "Verifique el impresor..."
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
+
+// A number as the error line prints it: sign position, digits, one blank.
+std::string numberField(long v) { return strInt(v) + " "; }
+
+[[noreturn]] void endOnError(ProgramContext& ctx) {
+  ctx.files.abandonAll();
+  throw ProgramEnd{kErrorExitStatus};
+}
+
+}  // namespace
+
+HandlerForm handlerFormOf(std::string_view program, ProgramBuild build) {
+  for (const auto& f : kForms)
+    if (f.program == program && f.build == build) return f.form;
+  return HandlerForm::Plain;
+}
+
+std::string dataErrorLine(int code, int line) {
+  return "Error en los datos " + numberField(code) + " Linea " + numberField(line) + ". Llame a BRAVIO.";
+}
+
+ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields& fields, const DosError& e) {
+  Screen& s = ctx.screen;
+  switch (e.code) {
+    case dos::PermissionDenied:
+      s.color(16, 15);
+      s.printAt(24, 1, "pd...");
+      ParkCursor(s);
+      std::this_thread::sleep_for(kRetryPause);
+      return ErrorAction::Retry;
+    case dos::DeviceTimeout:
+    case dos::DeviceFault:
+    case dos::OutOfPaper:
+      if (!ctx.interactive()) {
+        // No one can ready the printer: report and end instead of retrying.
+        ctx.log << toUtf8(trimRight(ErrorMessageText(kPrinterMessage))) << " " << dataErrorLine(e.code, e.line)
+                << '\n'
+                << std::flush;
+        endOnError(ctx);
+      }
+      if (fields.messages) {
+        ShowErrorMessage(ctx, *fields.messages, kPrinterMessage);
+      } else {
+        MessageFields mf;
+        ShowErrorMessage(ctx, mf, kPrinterMessage);
+      }
+      return ErrorAction::Retry;
+    case dos::FileNotFound:
+      if (form == HandlerForm::MissingFile) {
+        if (fields.fileMissing) *fields.fileMissing = 1;
+        return ErrorAction::Resume;
+      }
+      break;
+    default:
+      break;
+  }
+  std::string line = dataErrorLine(e.code, e.line);
+  s.color(16, 15);
+  s.printAt(24, 1, line);
+  ParkCursor(s);
+  ctx.echoMessage(line);
+  ctx.waitKey();
+  endOnError(ctx);
+}
+
+void InstallRunTimeErrorHandler(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields fields) {
+  if (form == HandlerForm::None) return;
+  ctx.errors.install([&ctx, form, fields](const DosError& e) mutable { return HandleRunTimeError(ctx, form, fields, e); });
+}
+
+}  // namespace klv

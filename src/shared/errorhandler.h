@@ -1,0 +1,43 @@
+#pragma once
+// The run-time error handler every menu program installs first: a file held by
+// another program is retried ("pd..."), a printer fault is retried after the
+// user has seen "Verifique el impresor...", a missing file sets fileMissing
+// (missing-file form only), and any other error shows the error line, waits
+// for a key, closes all files and ends the program.
+#include <string>
+#include <string_view>
+
+#include "platform/context.h"
+#include "shared/messages.h"
+
+namespace klv {
+
+enum class HandlerForm { Plain, MissingFile, None };
+// The older builds of VC1KLV and VS1KLV carry other forms than the current ones.
+enum class ProgramBuild { Current, Older };
+
+// Which form of the handler a program carries.
+HandlerForm handlerFormOf(std::string_view program, ProgramBuild build = ProgramBuild::Current);
+
+// What the handler works on: the program's message fields and its
+// missing-file flag.
+struct ErrorHandlerFields {
+  MessageFields* messages = nullptr;  // answerKey of the printer message
+  int* fileMissing = nullptr;         // set by the missing-file form on error 53
+};
+
+// "Error en los datos  53  Linea  120 . Llame a BRAVIO.": each number with its
+// sign position and a trailing blank.
+std::string dataErrorLine(int code, int line);
+
+// The handler itself, for one error.
+ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields& fields, const DosError& e);
+
+// Installs the handler of the given form in ctx.errors (nothing for None).
+// The fields must outlive the program's run.
+void InstallRunTimeErrorHandler(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields fields);
+
+// Exit status of a program ended by a run-time error.
+inline constexpr int kErrorExitStatus = 1;
+
+}  // namespace klv

@@ -1,0 +1,67 @@
+#include "shared/indexsort.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/basic.h"
+#include "platform/context.h"
+
+namespace klv {
+namespace {
+
+constexpr std::array<IndexSortMember, 5> kMembers{{
+    {"ECAKLV", "024KLV.KLV", 12, 1, 2},
+    {"ESBKLV", "025KLV.KLV", 13, 1, 3},
+    {"MROKLV", "022KLV.KLV", 14, 1, 4},
+    {"PLUKLV", "026KLV.KLV", 15, 1, 5},
+    {"CMNKLV", "061KLV.KLV", 54, 5, 7},
+}};
+
+std::string twoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+}  // namespace
+
+const IndexSortMember* indexSortMemberOf(std::string_view program) {
+  for (const auto& m : kMembers)
+    if (m.program == program) return &m;
+  return nullptr;
+}
+
+std::string indexSortFileName(const IndexSortMember& m) { return "C:" + std::string(m.indexFile); }
+
+std::string sortSpecificationTail(const IndexSortMember& m) {
+  std::string s = "\\0\\" + std::to_string(m.recordLength) + "\\N\\N\\0\\";
+  s += twoDigits(m.keyStart) + "\\" + twoDigits(m.keyLength) + "\\A\\A\\";
+  s += "0\\Y\\D\\" + std::to_string(m.recordLength - 1) + "\\2\\I\\E\\0\\0";
+  return s;
+}
+
+std::string sortSpecification(const IndexSortMember& m) {
+  std::string name = indexSortFileName(m);
+  return "2\\1\\0\\0\\" + name + "\\" + name + sortSpecificationTail(m);
+}
+
+long SortIndexFile(ProgramContext& ctx, const IndexSortMember& m, RecordFile& index,
+                   const std::function<void()>& openIndexFile, const SortKitCall& kit) {
+  std::string spec = sortSpecification(m);
+  index.close();
+  SortResult r = kit(spec, ctx.paths);
+  long sortedCount = unsignedCount(r.count);
+  if (r.error == 0) {
+    if (openIndexFile) openIndexFile();
+    return sortedCount;
+  }
+  std::string line = "*** ERROR AL ORDENAR ARCHIVO INDICE ...VERFIFIQUE QUE HAYA ESPACIO SUFICIENTE" + strInt(r.error);
+  ctx.screen.newLine();
+  ctx.screen.print(line);
+  ctx.screen.newLine();
+  ctx.echoMessage(line);
+  ctx.files.closeAll();
+  throw ProgramEnd{1};
+}
+
+}  // namespace klv

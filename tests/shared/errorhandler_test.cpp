@@ -1,0 +1,160 @@
+#include "shared/errorhandler.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "testkit/bench.h"
+
+namespace klv {
+namespace {
+
+TEST(ErrorHandler, FormsByProgram) {
+  struct Case {
+    const char* program;
+    ProgramBuild build;
+    HandlerForm form;
+  };
+  const Case cases[] = {
+      {"VS1KLV", ProgramBuild::Current, HandlerForm::MissingFile},
+      {"VS1KLV", ProgramBuild::Older, HandlerForm::Plain},
+      {"VC1KLV", ProgramBuild::Older, HandlerForm::MissingFile},
+      {"VC1KLV", ProgramBuild::Current, HandlerForm::Plain},
+      {"ANMKLV", ProgramBuild::Current, HandlerForm::MissingFile},
+      {"INTKLV", ProgramBuild::Current, HandlerForm::MissingFile},
+      {"VT1KLV", ProgramBuild::Current, HandlerForm::Plain},
+      {"PLUKLV", ProgramBuild::Current, HandlerForm::Plain},
+      {"MENKLV", ProgramBuild::Current, HandlerForm::None},
+      {"GCVKLV", ProgramBuild::Current, HandlerForm::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handlerFormOf(c.program, c.build), c.form) << c.program;
+}
+
+TEST(ErrorHandler, DataErrorLineSpacing) {
+  EXPECT_EQ(dataErrorLine(53, 120), "Error en los datos  53  Linea  120 . Llame a BRAVIO.");
+  EXPECT_EQ(dataErrorLine(6, 7), "Error en los datos  6  Linea  7 . Llame a BRAVIO.");
+}
+
+struct HandlerFixture : ::testing::Test {
+  test::TestBench b;
+  MessageFields messages;
+  int fileMissing = 0;
+  void install(HandlerForm form) { InstallRunTimeErrorHandler(b.ctx(), form, {&messages, &fileMissing}); }
+};
+
+TEST_F(HandlerFixture, HeldRecordIsRetriedUntilReleased) {
+  install(HandlerForm::Plain);
+  auto holder = b.ctx().files.openRecords("VTATOT.KLV", 2048);
+  auto mine = b.ctx().files.openRecords("VTATOT.KLV", 2048);
+  std::optional<RecordFile::Lock> held(holder->lock(3));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    held.reset();
+  });
+  auto t0 = std::chrono::steady_clock::now();
+  { auto got = mine->lock(3); }
+  release.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
+  EXPECT_EQ(b.at(24, 1, 5), "pd...");
+  EXPECT_EQ(b.attrAt(24, 1), makeAttr(16, 15));
+  EXPECT_EQ(b.ctx().screen.row(), 23);
+  EXPECT_EQ(b.ctx().screen.col(), 2);
+  EXPECT_EQ(b.keys().consumed(), 0u);
+}
+
+TEST_F(HandlerFixture, PrinterFaultShowsMessageAndRetriesAfterAKey) {
+  install(HandlerForm::Plain);
+  b.printer().failNext(2, dos::OutOfPaper);
+  b.keys().type("xy");
+  b.ctx().printer.printLine("TOTAL");
+  EXPECT_EQ(b.printer().bytes(), "TOTAL\r\n");
+  EXPECT_EQ(b.keys().consumed(), 2u);
+  EXPECT_EQ(b.beeps(), 2u);
+  EXPECT_EQ(b.at(24, 1, 80), std::string(80, ' '));  // message line cleared after the key
+  EXPECT_EQ(b.attrAt(24, 1), makeAttr(15, 7));
+}
+
+TEST_F(HandlerFixture, MissingFileFormSetsTheFlagAndGoesOn) {
+  install(HandlerForm::MissingFile);
+  int status = b.run([&](ProgramContext& ctx) {
+    auto in = ctx.files.openInput("ASC-B");
+    EXPECT_FALSE(in->isOpen());
+    EXPECT_EQ(fileMissing, 1);
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(b.keys().consumed(), 0u);
+}
+
+TEST_F(HandlerFixture, PlainFormEndsOnAMissingFile) {
+  install(HandlerForm::Plain);
+  b.keys().type(" ");
+  int line = 0;
+  std::shared_ptr<RecordFile> open;
+  bool after = false;
+  int status = b.run([&](ProgramContext& ctx) {
+    open = ctx.files.openRecords("VTATOT.KLV", 2048);
+    line = __LINE__ + 1;
+    ctx.files.openInput("ASC-B");
+    after = true;
+    return 0;
+  });
+  EXPECT_NE(status, 0);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(fileMissing, 0);
+  EXPECT_FALSE(open->isOpen());
+  EXPECT_EQ(b.at(24, 1, 80), padRight("Error en los datos  53  Linea  " + std::to_string(line) + " . Llame a BRAVIO.", 80));
+}
+
+TEST_F(HandlerFixture, OtherErrorPrintsOverRow24AndEnds) {
+  install(HandlerForm::MissingFile);
+  b.ctx().screen.color(7, 0);
+  b.ctx().screen.fill(24, 1, 80, 'X');
+  b.keys().type("k");
+  std::shared_ptr<TextOutput> out;
+  int status = b.run([&](ProgramContext& ctx) {
+    out = ctx.files.openOutput("VT0001.CSV", true);
+    out->writeLine("a,b");
+    ctx.errors.raise(DosError(dos::DiskFull, "disk full", 812));
+    return 0;
+  });
+  EXPECT_EQ(status, kErrorExitStatus);
+  EXPECT_NE(status, 0);
+  std::string line = "Error en los datos  61  Linea  812 . Llame a BRAVIO.";
+  EXPECT_EQ(b.at(24, 1, 80), line + std::string(80 - line.size(), 'X'));  // the rest of the row stays
+  EXPECT_EQ(b.attrAt(24, 1), makeAttr(16, 15));
+  EXPECT_EQ(b.keys().consumed(), 1u);
+  EXPECT_FALSE(out->isOpen());
+  EXPECT_FALSE(b.ctx().files.exists("VT0001.CSV"));  // an unfinished export is dropped
+}
+
+// An unattended run: no one can ready the printer, so the program reports and ends.
+TEST(ErrorHandlerUnattended, PrinterFaultEndsInsteadOfRetrying) {
+  test::TempDir dir;
+  auto video = VideoMemory::createPrivate();
+  NoKeys keys;
+  CapturePrinter printer;
+  FixedClock clock{DateTime{2026, 3, 15, 10, 30, 0}};
+  FakeProcessRunner processes;
+  std::ostringstream log;
+  ProgramContext ctx(Paths::under(dir.path()), *video, keys, printer, clock, processes, log);
+  MessageFields mf;
+  int missing = 0;
+  InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
+  printer.failNext(1000, dos::DeviceFault);
+  int status = runInContext(ctx, [](ProgramContext& c) {
+    c.printer.printLine("X");
+    return 0;
+  });
+  EXPECT_NE(status, 0);
+  EXPECT_NE(log.str().find("Verifique el impresor..."), std::string::npos);
+  EXPECT_NE(log.str().find(" 25 "), std::string::npos);
+  EXPECT_EQ(printer.bytes(), "");
+}
+
+}  // namespace
+}  // namespace klv
