@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# boxdemo in a real terminal: the box in line characters and colour, F1, Esc ends.
+set -euo pipefail
+: "${KLV_BIN:?}" "${TTERM:?}"
+name=boxdemo-$$
+work=$(mktemp -d)
+trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+
+"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_BIN/boxdemo"
+"$TTERM" wait "$name" "F1=ayuda  Esc=salir" 5
+screen=$("$TTERM" capture "$name")
+row() { sed -n "$1p" <<<"$screen"; }
+[[ $(row 5) == "                   ┌───────────────────────────────────────┐" ]] || fail "top of the box"
+[[ $(row 7) == "                   │  Caja de prueba                       │" ]] || fail "side of the box"
+[[ $(row 10) == "                   └───────────────────────────────────────┘" ]] || fail "bottom of the box"
+[[ $(row 25) == "F1=ayuda  Esc=salir" ]] || fail "key line"
+
+# Bright white (97) on blue (44) right before the corner; the key line has no blue.
+coloured=$("$TTERM" capture "$name" -e)
+esc=$'\e'
+sed -n 5p <<<"$coloured" | grep -qE "${esc}\[(97;44|44;97)m┌|${esc}\[97m${esc}\[44m┌|${esc}\[44m${esc}\[97m┌" ||
+  fail "box colour: $(sed -n 5p <<<"$coloured" | cat -v | cut -c1-80)"
+sed -n 25p <<<"$coloured" | grep -q "${esc}\[44m" && fail "key line is blue"
+
+"$TTERM" keys "$name" F1
+"$TTERM" wait "$name" "F1 pulsada" 3
+[[ $("$TTERM" capture "$name" | sed -n 8p) == *"│  F1 pulsada"* ]] || fail "F1 answer inside the box"
+"$TTERM" running "$name" || fail "ended on F1"
+
+"$TTERM" keys "$name" Escape
+status=$("$TTERM" exited "$name" 3)
+[[ $status == 0 ]] || fail "exit status $status"
+echo "boxdemo: ok"
