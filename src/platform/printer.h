@@ -11,10 +11,18 @@
 
 namespace klv {
 
+// A printer error after the device took the first `sent` bytes of a send: a
+// retry sends only the rest, so no byte is lost or doubled.
+struct PrinterFault : DosError {
+  PrinterFault(int code, std::string what, std::size_t sent) : DosError(code, std::move(what)), sent(sent) {}
+  std::size_t sent;
+};
+
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
-  // Sends bytes; throws DosError 25/27 when the printer does not take them.
+  // Sends bytes; throws DosError 25/27 when the printer does not take them
+  // (a PrinterFault when it took a part of them).
   virtual void send(std::string_view bytes) = 0;
   virtual void flush() {}
 };
@@ -22,7 +30,8 @@ class PrinterDevice {
 // The printer as a file (KLV_PRINTER), appended to.
 std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path);
 // The printer as a command (KLV_PRINTER_COMMAND, split on blanks, no shell):
-// started at the first byte of a printout, fed through a pipe.
+// started at the first byte of a printout, fed through a pipe, its output
+// discarded. A command that cannot be started is a device fault (25).
 std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv);
 
 // A printer for tests: keeps every byte; can be told to fail a number of times.

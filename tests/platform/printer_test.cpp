@@ -1,0 +1,176 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "testkit/bench.h"
+
+namespace klv {
+namespace {
+
+using test::readHostFile;
+using test::TempDir;
+using namespace std::string_literals;
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  CapturePrinter device;
+  ErrorHook hook;
+  Printer printer{device, hook};
+};
+
+TEST_F(PrinterTest, BytesPassUnchanged) {
+  printer.control("\x1b!\x08");
+  printer.print("\xC9\xCD\xCD\xBB");
+  printer.printLine(" \x80\xA4\xFF");
+  printer.control("\x1b!\0"s);
+  printer.control("\f");
+  EXPECT_EQ(device.bytes(), "\x1b!\x08\xC9\xCD\xCD\xBB \x80\xA4\xFF\r\n\x1b!\0\f"s);
+}
+
+TEST_F(PrinterTest, LinesEndWithCrLfAndTabMovesToAColumn) {
+  printer.printLine("AB");
+  printer.tab(5);
+  printer.print("x");
+  EXPECT_EQ(printer.column(), 6);
+  printer.tab(6);  // already there: nothing
+  printer.tab(3);  // passed: column 3 of the next line
+  printer.print("y");
+  printer.control("\x1b!\x04");  // takes no print position
+  printer.tab(6);
+  printer.printLine("z");
+  EXPECT_EQ(device.bytes(), "AB\r\n    x\r\n  y\x1b!\x04  z\r\n");
+  EXPECT_EQ(printer.column(), 1);
+}
+
+TEST_F(PrinterTest, WidthWrapsLongLinesWithoutBlankLines) {
+  printer.setWidth(150);
+  const std::string full(150, 'a');
+  printer.printLine(full);  // exactly the width: one line
+  printer.print(full + "\r\n");
+  printer.print(full + "bc");
+  printer.printLine();
+  EXPECT_EQ(device.bytes(), full + "\r\n" + full + "\r\n" + full + "\r\nbc\r\n");
+}
+
+TEST_F(PrinterTest, PrinterErrorIsRetriedByTheHandler) {
+  std::vector<int> codes;
+  hook.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Retry;
+  });
+  printer.print("AB");
+  device.failNext(2);
+  printer.printLine("CD");
+  printer.print("E");
+  EXPECT_EQ(codes, (std::vector<int>{dos::OutOfPaper, dos::OutOfPaper}));
+  EXPECT_EQ(device.bytes(), "ABCD\r\nE");
+}
+
+// Takes the first `take` bytes of a send, then fails once.
+class HalfTakingPrinter : public PrinterDevice {
+ public:
+  explicit HalfTakingPrinter(std::size_t take) : take_(take) {}
+  void send(std::string_view bytes) override {
+    if (!failed_ && bytes.size() > take_) {
+      failed_ = true;
+      bytes_.append(bytes.substr(0, take_));
+      throw PrinterFault(dos::OutOfPaper, "paper out", take_);
+    }
+    bytes_.append(bytes);
+  }
+  std::string bytes_;
+
+ private:
+  std::size_t take_;
+  bool failed_ = false;
+};
+
+TEST(PrinterRetry, PartlyTakenBytesAreNotSentTwice) {
+  HalfTakingPrinter device(3);
+  ErrorHook hook;
+  hook.install([](const DosError&) { return ErrorAction::Retry; });
+  Printer printer(device, hook);
+  printer.printLine("HELLO WORLD");
+  EXPECT_EQ(device.bytes_, "HELLO WORLD\r\n");
+}
+
+TEST(PrinterRetry, WithoutHandlerThePrinterErrorReachesTheCaller) {
+  CapturePrinter device;
+  ErrorHook hook;
+  Printer printer(device, hook);
+  device.failNext(1, dos::DeviceFault);
+  try {
+    printer.print("x");
+    FAIL() << "no error";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.code, dos::DeviceFault);
+  }
+  EXPECT_EQ(device.bytes(), "");
+}
+
+TEST(FilePrinter, AppendsToTheFile) {
+  TempDir dir;
+  auto path = (dir.path() / "PRN").string();
+  std::ofstream(path, std::ios::binary) << "old\r\n";
+  {
+    auto p = makeFilePrinter(path);
+    p->send("\x1b!\x08\xC9\xCD\xBB\r\n");
+    p->flush();
+  }
+  makeFilePrinter(path)->send("\f");
+  EXPECT_EQ(readHostFile(path), "old\r\n\x1b!\x08\xC9\xCD\xBB\r\n\f");
+}
+
+TEST(FilePrinter, UnwritablePathIsADeviceFault) {
+  TempDir dir;
+  auto p = makeFilePrinter((dir.path() / "missing" / "PRN").string());
+  try {
+    p->send("x");
+    FAIL() << "no error";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.code, dos::DeviceFault);
+  }
+}
+
+TEST(CommandPrinter, FeedsTheCommandThroughAPipe) {
+  TempDir dir;
+  auto path = (dir.path() / "out.prn").string();
+  auto p = makeCommandPrinter({"tee", path});
+  const std::string page = "\x1b!\x08\xC9\xCD\xBB\r\n" + std::string(100000, 'x') + "\f";
+  p->send(page.substr(0, 10));
+  p->send(page.substr(10));
+  p->flush();  // ends the command and waits for it
+  EXPECT_EQ(readHostFile(path), page);
+}
+
+TEST(CommandPrinter, MissingCommandIsAPrinterError) {
+  auto device = makeCommandPrinter({"klv-no-such-printer-command"});
+  ErrorHook hook;
+  std::vector<int> codes;
+  hook.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  Printer printer(*device, hook);
+  printer.printLine("HELLO");
+  EXPECT_EQ(codes, (std::vector<int>{dos::DeviceFault, dos::DeviceFault}));
+  device->flush();
+}
+
+TEST(CommandPrinter, CommandThatStopsReadingIsAPrinterError) {
+  // head takes one byte and ends: later writes find the pipe closed.
+  auto device = makeCommandPrinter({"head", "-c", "1"});
+  std::string chunk(65536, 'x');
+  int code = 0;
+  try {
+    for (int i = 0; i < 64; ++i) device->send(chunk);
+  } catch (const DosError& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, dos::DeviceFault);
+}
+
+}  // namespace
+}  // namespace klv
