@@ -33,11 +33,11 @@ std::string mid(const std::string& s, std::size_t from, std::size_t n) {
 }
 
 // Opens a POS file for reading; false (and the file closed) when it is missing.
-std::shared_ptr<TextInput> openOptional(Files& files, bool& fileMissing, const char* name) {
-  fileMissing = false;
+std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const char* name) {
+  fileMissing = 0;
   auto in = files.openInput(name);
   if (fileMissing || !in->isOpen()) {
-    fileMissing = true;
+    fileMissing = 1;
     in->close();
     return nullptr;
   }
@@ -64,7 +64,7 @@ bool readPluExportRecord(TextInput& in, PluExportEntry& entry) {
 namespace {
 // Visits the employee records of POS-B in order until visit returns true.
 template <class Visit>
-bool scanEmployees(Files& files, bool& fileMissing, Visit&& visit) {
+bool scanEmployees(Files& files, int& fileMissing, Visit&& visit) {
   auto probe = openOptional(files, fileMissing, PosEmployeeRecord::kFile);
   if (!probe) return false;
   probe->close();
@@ -80,7 +80,7 @@ bool scanEmployees(Files& files, bool& fileMissing, Visit&& visit) {
 }
 }  // namespace
 
-std::string LookUpWaiterName(Files& files, bool& fileMissing, std::string_view waiterNumber) {
+std::string LookUpWaiterName(Files& files, int& fileMissing, std::string_view waiterNumber) {
   std::string answer(24, ' ');
   scanEmployees(files, fileMissing, [&](const Record& rec) {
     if (rec.get(PosEmployeeRecord::employeeNumber) != waiterNumber) return false;
@@ -90,7 +90,7 @@ std::string LookUpWaiterName(Files& files, bool& fileMissing, std::string_view w
   return answer;
 }
 
-PluNames LookUpPluName(Files& files, bool& fileMissing, std::string_view pluCode) {
+PluNames LookUpPluName(Files& files, int& fileMissing, std::string_view pluCode) {
   PluNames answer{std::string(24, ' '), std::string(8, ' ')};
   auto in = openOptional(files, fileMissing, PluExportRecord::kFile);
   if (!in) return answer;

@@ -111,26 +111,26 @@ bool readPluExportRecord(TextInput& in, PluExportEntry& entry);
 // or the file left unopened) gives blank answers. fileMissing is cleared first.
 // LookUpWaiterName: the name (24) of the first odd-numbered POS-B record of
 // type 19 whose employeeNumber equals the waiter number, else 24 blanks.
-std::string LookUpWaiterName(Files& files, bool& fileMissing, std::string_view waiterNumber);
+std::string LookUpWaiterName(Files& files, int& fileMissing, std::string_view waiterNumber);
 struct PluNames {
   std::string name;       // 24
   std::string shortName;  // 8
 };
 // LookUpPluName: the names of the first ASC-B record whose code equals the PLU
 // code, else blanks.
-PluNames LookUpPluName(Files& files, bool& fileMissing, std::string_view pluCode);
+PluNames LookUpPluName(Files& files, int& fileMissing, std::string_view pluCode);
 
 // The same answers as the lookups, with each file read once on its first use
 // and kept (for a run in which POS-B and ASC-B do not change).
 class PosNameIndex {
  public:
-  PosNameIndex(Files& files, bool& fileMissing) : files_(files), fileMissing_(fileMissing) {}
+  PosNameIndex(Files& files, int& fileMissing) : files_(files), fileMissing_(fileMissing) {}
   std::string waiterName(std::string_view waiterNumber);
   PluNames pluName(std::string_view pluCode);
 
  private:
   Files& files_;
-  bool& fileMissing_;
+  int& fileMissing_;
   bool waitersLoaded_ = false, plusLoaded_ = false;
   std::unordered_map<std::string, std::string> waiters_;
   std::unordered_map<std::string, PluNames> plus_;

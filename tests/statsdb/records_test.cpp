@@ -107,12 +107,12 @@ TEST(StatsRecords, ByteImageOfCellsAtTheirPositions) {
   {
     namespace H = HourDayRecord;
     Record r = clearedHourDayRecord();
+    EXPECT_EQ(bytesAt(r, 1, 102), B(102, 0));
     r.setI16(H::unitsBySuperCategory, 7, 5);
     r.setSingle(H::amountBySuperCategory, 0, 2.5f);
     EXPECT_EQ(bytesAt(r, 87 + 14, 2), (B{5, 0}));
     EXPECT_EQ(bytesAt(r, 55, 4), (B{0, 0, 0x20, 0x40}));
     EXPECT_EQ(bytesAt(r, 103, 26), B(26, ' '));
-    EXPECT_EQ(bytesAt(r, 1, 102), B(102, 0));
   }
 }
 

@@ -1,0 +1,322 @@
+#include "statsdb/accumulate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/basic.h"
+#include "platform/text.h"
+
+namespace klv {
+
+// ---- RecordCache ----
+
+Record& DayAccumulator::RecordCache::get(long n) {
+  auto it = entries_.find(n);
+  if (it == entries_.end()) it = entries_.emplace(n, Entry{file_.read(n), false}).first;
+  return it->second.rec;
+}
+
+Record& DayAccumulator::RecordCache::edit(long n) {
+  Record& r = get(n);
+  entries_[n].dirty = true;
+  return r;
+}
+
+void DayAccumulator::RecordCache::put(long n, Record r, bool dirty) { entries_[n] = Entry{std::move(r), dirty}; }
+
+void DayAccumulator::RecordCache::flush() {
+  std::vector<long> order;
+  for (auto& [n, e] : entries_)
+    if (e.dirty) order.push_back(n);
+  std::sort(order.begin(), order.end());
+  for (long n : order) {
+    Entry& e = entries_[n];
+    file_.write(n, e.rec);
+    e.dirty = false;
+  }
+}
+
+// ---- DayAccumulator ----
+
+DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlot slot, StatsCounts counts,
+                               int& fileMissing, AccumulateConfig config)
+    : ctx_(ctx),
+      files_(std::move(files)),
+      slot_(slot),
+      counts_(counts),
+      config_(std::move(config)),
+      names_(ctx.files, fileMissing),
+      waiters_(*files_.stats.waiters),
+      plus_(*files_.stats.plus),
+      hours_(*files_.stats.hours),
+      hourDays_(*files_.stats.hourDays) {}
+
+void DayAccumulator::flushRecords() {
+  waiters_.flush();
+  plus_.flush();
+  hours_.flush();
+  hourDays_.flush();
+}
+
+void DayAccumulator::flushOnError() {
+  if (flushing_) return;
+  flushing_ = true;
+  try {
+    flushRecords();
+  } catch (const DosError&) {
+    // The error being reported stands; what could not be written is lost.
+  }
+  flushing_ = false;
+}
+
+void DayAccumulator::AccumulateDayFile() {
+  // The program's own handler comes back however the accumulation ends.
+  struct Restore {
+    ErrorHook& hook;
+    const ErrorHook::Handler& handler;
+    ~Restore() {
+      if (handler) hook.install(handler);
+    }
+  } restore{ctx_.errors, programHandler_};
+  if (programHandler_) {
+    ctx_.errors.install([this](const DosError& e) {
+      flushOnError();
+      return programHandler_(e);
+    });
+  }
+  try {
+    ClearDay();
+    day_ = DayTotals{};
+    RecordFile& dayFile = *files_.dayFile;
+    long last = dayFile.recordCount();
+    if (std::filesystem::file_size(dayFile.path()) % dayFile.recordLength() != 0) ++last;
+    for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
+      showProgress(n);
+      if (config_.beforeLine) config_.beforeLine(n);
+      Record line = dayFile.read(n);
+      char type = lineTypeOf(line);
+      if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) break;
+      AccumulateLine(line);
+    }
+    flushRecords();
+    WriteDayTotals(*files_.stats.totals, slot_, day_, ctx_.errors);
+  } catch (const DosError&) {
+    flushOnError();  // no handler installed: the error ends the program
+    throw;
+  }
+}
+
+void DayAccumulator::showProgress(long n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%6ld", n);
+  ctx_.screen.color(15, 7);
+  ctx_.screen.printAt(config_.progressRow, config_.progressCol, buf);
+}
+
+void DayAccumulator::ClearDay() {
+  namespace W = WaiterCardRecord;
+  namespace P = PluStatsRecord;
+  waiterIndex_.clear();
+  pluIndex_.clear();
+  for (long n = 1; n <= static_cast<long>(counts_.waiterCount); ++n) {
+    Record& r = waiters_.get(n);
+    if (clearWaiterCardDay(r, slot_)) waiters_.edit(n);
+    if (r.byte(W::status.offset) == 0) waiterIndex_.try_emplace(r.get(W::waiterNumber), n);
+  }
+  for (long n = 1; n <= static_cast<long>(counts_.pluCount); ++n) {
+    Record& r = plus_.get(n);
+    if (clearPluRecordDay(r, slot_)) plus_.edit(n);
+    if (r.byte(P::status.offset) == 0) pluIndex_.try_emplace(r.get(P::pluCode), n);
+  }
+  for (long h = 1; h <= kHours; ++h)
+    if (clearHourRecordDay(hours_.get(h), slot_)) hours_.edit(h);
+  for (int h = 1; h <= kHours; ++h) hourDays_.put(hourDayRecordNumber(h, slot_), clearedHourDayRecord(), true);
+}
+
+void DayAccumulator::AccumulateLine(const Record& rec) {
+  Line line{};
+  line.rec = &rec;
+  line.waiterNumber = rec.get(ItemLineRecord::waiterNumber);
+  line.location = lineLocation(rec);
+  line.hour = lineHour(rec);
+  char type = lineTypeOf(rec);
+  if (type == PosLine::kItemLine) {
+    line.pluCode = rec.get(ItemLineRecord::pluCode);
+    char mark = static_cast<char>(rec.byte(ItemLineRecord::voidMark.offset));
+    line.voided = mark == 'V' || mark == 'v';
+    line.nine = line.pluCode[0] == '9';
+    line.superCategory = superCategoryOf(line.pluCode);
+    line.amount = columnValue(rec, ItemLineRecord::amount);
+    line.quantity = columnValue(rec, ItemLineRecord::quantity);
+    AddItemToDayTotals(line);
+    AddItemToWaiterCard(line);
+    AddItemToPluRecord(line);
+    AddItemToHourRecord(line);
+    AddItemToHourDayRecord(line);
+  } else if (type == PosLine::kCheckHeader) {
+    line.checkValue = columnValue(rec, CheckHeaderRecord::checkValue);
+    if (line.checkValue == 0) return;
+    line.taxAmount = columnValue(rec, CheckHeaderRecord::taxAmount);
+    line.customers = columnValue(rec, CheckHeaderRecord::customers);
+    if (line.customers == 0) line.customers = 1;
+    line.notes = columnValue(rec, CheckHeaderRecord::notes);
+    AddCheckToDayTotals(line);
+    AddCheckToWaiterCard(line);
+    AddCheckToHourRecord(line);
+  }
+}
+
+// A single cell takes the sum formed in double precision.
+void DayAccumulator::addSingle(Record& r, const Field& f, std::uint32_t i, double v) {
+  r.setSingle(f, i, static_cast<float>(static_cast<double>(r.single(f, i)) + v));
+}
+
+// An int cell takes the sum rounded; one that does not fit is error 6.
+void DayAccumulator::addInt(Record& r, const Field& f, std::uint32_t i, double v) {
+  double sum = static_cast<double>(r.i16(f, i)) + v;
+  std::int16_t out = 0;
+  if (ctx_.errors.attempt([&] { out = cint(sum); })) r.setI16(f, i, out);
+}
+
+namespace {
+void addUnits(float& cell, double v) { cell = static_cast<float>(static_cast<double>(cell) + v); }
+}  // namespace
+
+// ---- item lines ----
+
+void DayAccumulator::AddItemToDayTotals(const Line& x) {
+  std::uint32_t cell = gridCell(x.location, x.superCategory);
+  int l = x.location - 1;
+  if (x.voided) {
+    if (x.nine) return;
+    day_.cancelledAmount[cell] += x.amount;
+    addUnits(day_.cancelledUnits[cell], x.quantity);
+    return;
+  }
+  if (x.pluCode.compare(0, 2, "94") == 0) day_.courtesyAmount[l] += x.amount;
+  if (x.nine) return;
+  day_.salesAmount[cell] += x.amount;
+  addUnits(day_.salesUnits[cell], x.quantity);
+}
+
+void DayAccumulator::AddItemToWaiterCard(const Line& x) {
+  namespace W = WaiterCardRecord;
+  long n = FindOrAddWaiterCard(x);
+  if (x.nine) return;
+  Record& card = waiters_.edit(n);
+  addSingle(card, x.voided ? W::cancelledAmount : W::salesAmount, slot_.cell(), x.amount);
+  addSingle(card, x.voided ? W::cancelledUnits : W::salesUnits, slot_.cell(), x.quantity);
+}
+
+void DayAccumulator::AddItemToPluRecord(const Line& x) {
+  namespace P = PluStatsRecord;
+  long n = FindOrAddPluRecord(x);
+  if (n == 0) return;
+  Record& plu = plus_.edit(n);
+  addSingle(plu, x.voided ? P::cancelledAmount : P::salesAmount, slot_.cell(), x.amount);
+  addSingle(plu, x.voided ? P::cancelledUnits : P::salesUnits, slot_.cell(), x.quantity);
+  if (x.rec->byte(ItemLineRecord::shortNameMark.offset) == '1') plu.set(P::shortName, x.rec->get(ItemLineRecord::itemText));
+}
+
+void DayAccumulator::AddItemToHourRecord(const Line& x) {
+  namespace H = HourStatsRecord;
+  hours_.get(x.hour);  // the line reads its hour record even when it adds nothing
+  if (x.nine) return;
+  Record& hour = hours_.edit(x.hour);
+  addSingle(hour, x.voided ? H::cancelledAmount : H::salesAmount, slot_.cell(), x.amount);
+  addSingle(hour, x.voided ? H::cancelledUnits : H::salesUnits, slot_.cell(), x.quantity);
+}
+
+void DayAccumulator::AddItemToHourDayRecord(const Line& x) {
+  namespace H = HourDayRecord;
+  if (x.voided || x.nine) return;
+  Record& r = hourDays_.edit(hourDayRecordNumber(static_cast<int>(x.hour), slot_));
+  double q = x.quantity < 0 || x.quantity > 32767 ? 0 : x.quantity;
+  addSingle(r, H::amountByLocation, static_cast<std::uint32_t>(x.location - 1), x.amount);
+  addInt(r, H::unitsByLocation, static_cast<std::uint32_t>(x.location - 1), q);
+  addSingle(r, H::amountBySuperCategory, static_cast<std::uint32_t>(x.superCategory - 1), x.amount);
+  addInt(r, H::unitsBySuperCategory, static_cast<std::uint32_t>(x.superCategory - 1), q);
+}
+
+// ---- check headers ----
+
+void DayAccumulator::AddCheckToDayTotals(const Line& x) {
+  int l = x.location - 1;
+  day_.taxAmount[l] += x.taxAmount;
+  addUnits(day_.checks[l], 1);
+  addUnits(day_.notes[l], x.notes);
+  addUnits(day_.customers[l], x.customers);
+}
+
+void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
+  namespace W = WaiterCardRecord;
+  long n = FindOrAddWaiterCard(x);
+  Record& card = waiters_.edit(n);
+  addInt(card, W::checks, slot_.cell(), 1);
+  addInt(card, W::customers, slot_.cell(), x.customers);
+  card.set(W::shortName, x.rec->get(CheckHeaderRecord::waiterShortName) + "  ");
+  card.set(W::checkCode, x.rec->get(CheckHeaderRecord::checkCode));
+  std::string found = names_.waiterName(x.waiterNumber);
+  if (card.get(W::name) == std::string(24, ' ')) {
+    bool blank = found == std::string(24, ' ');
+    card.set(W::name, blank ? card.get(W::shortName) + std::string(16, ' ') : found);
+  }
+}
+
+void DayAccumulator::AddCheckToHourRecord(const Line& x) {
+  namespace H = HourStatsRecord;
+  Record& hour = hours_.edit(x.hour);
+  addInt(hour, H::checks, slot_.cell(), 1);
+  addInt(hour, H::customers, slot_.cell(), x.customers);
+  addInt(hour, H::notes, slot_.cell(), x.notes);
+}
+
+// ---- finding and adding ----
+
+long DayAccumulator::FindOrAddWaiterCard(const Line& x) {
+  namespace W = WaiterCardRecord;
+  if (auto it = waiterIndex_.find(x.waiterNumber); it != waiterIndex_.end()) return it->second;
+  if (counts_.waiterCount + 1 > counts_.waiterCapacity) StopForCapacity(kNoRoomForWaiters);
+  counts_.waiterCount += 1;
+  long n = static_cast<long>(counts_.waiterCount);
+  Record card = readForAdd(*files_.stats.waiters, n, newWaiterCard);
+  card.setByte(W::status.offset, 0);
+  card.set(W::waiterNumber, x.waiterNumber);
+  files_.stats.waiters->write(n, card);
+  waiters_.put(n, std::move(card), false);
+  waiterIndex_.try_emplace(x.waiterNumber, n);
+  StoreCounts(*files_.parameters, counts_);
+  return n;
+}
+
+long DayAccumulator::FindOrAddPluRecord(const Line& x) {
+  namespace P = PluStatsRecord;
+  if (x.nine) return 0;
+  if (auto it = pluIndex_.find(x.pluCode); it != pluIndex_.end()) return it->second;
+  if (counts_.pluCount + 1 > counts_.pluCapacity) StopForCapacity(kNoRoomForPlus);
+  counts_.pluCount += 1;
+  long n = static_cast<long>(counts_.pluCount);
+  Record plu = readForAdd(*files_.stats.plus, n, newPluRecord);
+  plu.setByte(P::status.offset, 0);
+  plu.set(P::pluCode, x.pluCode);
+  std::string name = names_.pluName(x.pluCode).name;
+  if (name == std::string(24, ' ')) name = x.rec->get(ItemLineRecord::itemText) + std::string(16, ' ');
+  plu.set(P::name, name);
+  files_.stats.plus->write(n, plu);
+  plus_.put(n, std::move(plu), false);
+  pluIndex_.try_emplace(x.pluCode, n);
+  StoreCounts(*files_.parameters, counts_);
+  return n;
+}
+
+void DayAccumulator::StopForCapacity(const char* message) {
+  flushRecords();
+  ctx_.screen.cls();
+  ctx_.screen.printAt(2, 2, message);
+  ctx_.echoMessage(message);
+  ctx_.files.closeAll();
+  ctx_.end(kCapacityExitStatus);
+}
+
+}  // namespace klv

@@ -1,0 +1,130 @@
+#pragma once
+// The accumulation of one POS day file into a day slot of the statistics
+// files, shared by the sales interfaces (IN2KLV, INTKLV and the loop-only
+// build): the day's cells are cleared, every check header and item line is
+// added into the day totals, the waiter card, the PLU record, the hour record
+// and the hour-day record, and the day's totals record is written last.
+//
+// Each line's records are changed in memory and every changed record is
+// written once, when the day ends or the run stops (capacity, run-time error),
+// so that the files end as if each line had read and written its records at
+// once. Cards and PLU records are found through an index of code -> first
+// record number in use, built while the day is cleared.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/context.h"
+#include "statsdb/posfiles.h"
+#include "statsdb/statsfiles.h"
+
+namespace klv {
+
+struct AccumulateConfig {
+  // Where the running record number shows (15 on 7, "######").
+  int progressRow = 12, progressCol = 43;
+  // Called before each day-file record is read (after the progress shows).
+  std::function<void(long recordNumber)> beforeLine;
+};
+
+// The files the accumulation works on, opened by the caller.
+struct InterfaceFiles {
+  std::shared_ptr<RecordFile> dayFile;     // ORDER1.QUE
+  std::shared_ptr<RecordFile> parameters;  // TEMPLU.KLV (record 1 holds the counts)
+  StatsFiles stats;
+};
+
+// Texts of the capacity stop, shown at (2,2) on a cleared screen.
+inline constexpr const char* kNoRoomForWaiters = "NO HAY ESPACIO PARA MESEROS...";
+inline constexpr const char* kNoRoomForPlus = "NO HAY ESPACIO PARA PLUS...";
+// Exit status of a run stopped by a capacity.
+inline constexpr int kCapacityExitStatus = 1;
+
+class DayAccumulator {
+ public:
+  DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlot slot, StatsCounts counts, int& fileMissing,
+                 AccumulateConfig config = {});
+
+  // While the day is accumulated, a run-time error first writes out the
+  // records changed so far and then goes to the program's handler (a null
+  // handler: the error goes on to the caller).
+  void setProgramHandler(ErrorHook::Handler programHandler) { programHandler_ = std::move(programHandler); }
+
+  // Clear the day, scan the day file from record 2, write the day totals.
+  void AccumulateDayFile();
+
+  // The line steps, on the current line (exposed for the loop-only build).
+  void AccumulateLine(const Record& line);
+
+  const StatsCounts& counts() const { return counts_; }
+  const DayTotals& dayTotals() const { return day_; }
+  DaySlot slot() const { return slot_; }
+
+ private:
+  // Records of one file changed in memory; each written once by flush().
+  class RecordCache {
+   public:
+    explicit RecordCache(RecordFile& f) : file_(f) {}
+    Record& get(long n);            // read on first use
+    Record& edit(long n);           // the same, marked to be written
+    void put(long n, Record r, bool dirty);
+    void flush();
+
+   private:
+    struct Entry {
+      Record rec;
+      bool dirty = false;
+    };
+    RecordFile& file_;
+    std::unordered_map<long, Entry> entries_;
+  };
+
+  // What the steps take from the current line.
+  struct Line {
+    const Record* rec;
+    std::string waiterNumber;  // 91-94
+    int location;              // 1-9
+    long hour;                 // record number (0 read as 24)
+    // Item lines.
+    std::string pluCode;  // 31-35
+    bool voided, nine;
+    int superCategory;
+    double amount, quantity;
+    // Check headers.
+    double checkValue, taxAmount, customers, notes;
+  };
+
+  void ClearDay();
+  void AddItemToDayTotals(const Line& line);
+  void AddItemToWaiterCard(const Line& line);
+  void AddItemToPluRecord(const Line& line);
+  void AddItemToHourRecord(const Line& line);
+  void AddItemToHourDayRecord(const Line& line);
+  void AddCheckToDayTotals(const Line& line);
+  void AddCheckToWaiterCard(const Line& line);
+  void AddCheckToHourRecord(const Line& line);
+  long FindOrAddWaiterCard(const Line& line);
+  long FindOrAddPluRecord(const Line& line);  // 0: none (a "9" code)
+  [[noreturn]] void StopForCapacity(const char* message);
+
+  void addSingle(Record& r, const Field& f, std::uint32_t i, double v);
+  void addInt(Record& r, const Field& f, std::uint32_t i, double v);
+  void flushRecords();
+  void flushOnError();
+  void showProgress(long n);
+
+  ProgramContext& ctx_;
+  InterfaceFiles files_;
+  DaySlot slot_;
+  StatsCounts counts_;
+  AccumulateConfig config_;
+  ErrorHook::Handler programHandler_;
+  PosNameIndex names_;
+  DayTotals day_;
+  RecordCache waiters_, plus_, hours_, hourDays_;
+  std::unordered_map<std::string, long> waiterIndex_, pluIndex_;
+  bool flushing_ = false;
+};
+
+}  // namespace klv
