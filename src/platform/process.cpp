@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,38 +9,71 @@
 
 namespace klv {
 
+namespace {
+
+// A program name of the suite: a single file name of the programs directory.
+bool isProgramName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// The child starts with the default SIGPIPE action and no blocked signals,
+// whatever this program set for itself (an ignored signal stays ignored
+// across exec).
+void resetSignalsForChild() {
+  signal(SIGPIPE, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace
+
 ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vector<std::string>& argv,
                                        bool searchPath, const std::string& outputFile) {
-  if (before_) before_();
+  // A program of the suite keeps the terminal; a command's output goes to
+  // its output file or is discarded.
+  const bool isCommand = searchPath;
   ChildResult result;
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int out = -1;
+  if (isCommand) {
+    out = outputFile.empty() ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+                             : ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) return result;
+  }
   int errpipe[2];
   if (pipe2(errpipe, O_CLOEXEC) != 0) {
-    if (after_) after_();
+    if (out >= 0) ::close(out);
     return result;
   }
+  if (before_) before_();
   pid_t pid = fork();
   if (pid == 0) {
-    ::close(errpipe[0]);
-    if (!outputFile.empty()) {
-      int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd >= 0) {
-        dup2(fd, 1);
-        ::close(fd);
-      }
+    resetSignalsForChild();
+    bool ready = true;
+    if (out >= 0) {
+      if (out == 1)
+        fcntl(1, F_SETFD, 0);
+      else
+        ready = dup2(out, 1) >= 0;
     }
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    if (searchPath)
-      execvp(file.c_str(), args.data());
-    else
-      execv(file.c_str(), args.data());
+    if (ready) {
+      if (searchPath)
+        execvp(file.c_str(), args.data());
+      else
+        execv(file.c_str(), args.data());
+    }
     int err = errno;
     (void)!::write(errpipe[1], &err, sizeof err);
     _exit(127);
   }
   ::close(errpipe[1]);
+  if (out >= 0) ::close(out);
   if (pid > 0) {
+    // The error pipe closes without data once the program is running.
     int err = 0;
     ssize_t n;
     while ((n = ::read(errpipe[0], &err, sizeof err)) < 0 && errno == EINTR) {
@@ -48,7 +82,8 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
     result.started = n == 0;
-    result.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+    if (result.started)
+      result.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
   }
   ::close(errpipe[0]);
   if (after_) after_();
@@ -56,20 +91,30 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
 }
 
 ChildResult SystemProcessRunner::runProgram(const std::string& name) {
+  if (!isProgramName(name)) return {};
   auto path = (paths_.programs / name).string();
   return spawn(path, {name}, false, {});
 }
 
 ChildResult SystemProcessRunner::runCommand(const std::vector<std::string>& argv, const std::string& outputFile) {
-  if (argv.empty()) return {};
+  if (argv.empty() || argv[0].empty()) return {};
   return spawn(argv[0], argv, true, outputFile);
 }
 
 bool SystemProcessRunner::execProgram(const std::string& name) {
+  if (!isProgramName(name)) return false;
   auto path = (paths_.programs / name).string();
+  if (::access(path.c_str(), X_OK) != 0) return false;
   if (before_) before_();
+  struct sigaction oldPipe{};
+  sigaction(SIGPIPE, nullptr, &oldPipe);
+  sigset_t oldMask;
+  sigprocmask(SIG_SETMASK, nullptr, &oldMask);
+  resetSignalsForChild();
   char* args[] = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), args);
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  sigprocmask(SIG_SETMASK, &oldMask, nullptr);
   if (after_) after_();
   return false;
 }

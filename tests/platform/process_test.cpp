@@ -1,0 +1,148 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "testkit/bench.h"
+
+namespace klv {
+namespace {
+
+using test::readHostFile;
+using test::TempDir;
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Paths paths = Paths::under(dir.path());
+  std::vector<std::string> events;
+  SystemProcessRunner runner{paths, [this] { events.push_back("before"); }, [this] { events.push_back("after"); }};
+
+  // A program of the suite: a script in the programs directory.
+  fs::path addProgram(const std::string& name, const std::string& body, bool executable = true) {
+    auto p = paths.programs / name;
+    std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(p, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    return p;
+  }
+  fs::path marker() const { return dir.path() / "ran"; }
+};
+
+TEST_F(ProcessTest, RunsAProgramByNameAndGivesItsExitStatus) {
+  addProgram("IN2KLV", "echo \"$0 $#\" > '" + marker().string() + "'\nexit 7");
+  auto r = runner.runProgram("IN2KLV");
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.status, 7);
+  // Started by its path with no arguments.
+  EXPECT_EQ(readHostFile(marker()), (paths.programs / "IN2KLV").string() + " 0\n");
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(ProcessTest, CallbacksRunAroundTheChild) {
+  addProgram("CHILD", "touch '" + marker().string() + "'");
+  bool beforeSawNoChild = false, afterSawChild = false;
+  SystemProcessRunner r(
+      paths, [&] { beforeSawNoChild = !fs::exists(marker()); }, [&] { afterSawChild = fs::exists(marker()); });
+  EXPECT_TRUE(r.runProgram("CHILD").started);
+  EXPECT_TRUE(beforeSawNoChild);
+  EXPECT_TRUE(afterSawChild);
+}
+
+TEST_F(ProcessTest, ProgramsThatCannotRunAreNotStarted) {
+  addProgram("NOEXEC", "exit 0", false);
+  // A script beside the programs directory, reachable only by a path.
+  std::ofstream(dir.path() / "OUTSIDE") << "#!/bin/sh\ntouch '" << marker().string() << "'\nexit 42\n";
+  fs::permissions(dir.path() / "OUTSIDE", fs::perms::owner_all);
+  const std::vector<std::string> names = {"MISSING", "NOEXEC", "../OUTSIDE", "", ".", ".."};
+  for (const auto& name : names) EXPECT_FALSE(runner.runProgram(name).started) << name;
+  // A load that succeeded would replace this process: try them in a child.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    SystemProcessRunner child(paths, nullptr, nullptr);
+    int loaded = 0;
+    for (const auto& name : names) loaded += child.execProgram(name) ? 1 : 0;
+    _exit(loaded == 0 ? 0 : 1);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(ProcessTest, CommandArgumentsReachTheProgramUntouched) {
+  auto echo = addProgram("ARGS", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done");
+  auto out = (dir.path() / "out.txt").string();
+  const std::vector<std::string> argv = {echo.string(), "two words; touch " + marker().string(), "$(id)", "*", "a\"b'c"};
+  auto r = runner.runCommand(argv, out);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readHostFile(out), argv[1] + "\n" + argv[2] + "\n*\na\"b'c\n");
+  EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(ProcessTest, CommandsAreFoundOnThePathAndTheirOutputRedirected) {
+  auto out = (dir.path() / "out.txt").string();
+  std::ofstream(out) << "previous contents that are longer";
+  auto r = runner.runCommand({"printf", "%s|", "a b;c"}, out);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(readHostFile(out), "a b;c|");
+  EXPECT_EQ(runner.runCommand({"false"}).status, 1);
+  EXPECT_FALSE(runner.runCommand({"klv-no-such-command"}).started);
+  EXPECT_FALSE(runner.runCommand({}).started);
+  // An output file that cannot be made: the command does not run.
+  EXPECT_FALSE(runner.runCommand({"touch", marker().string()}, (dir.path() / "no" / "out").string()).started);
+  EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(ProcessTest, CommandOutputWithoutAFileIsDiscarded) {
+  auto capture = dir.path() / "stdout.txt";
+  std::fflush(stdout);
+  int saved = dup(1);
+  int fd = ::open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  ::close(fd);
+  auto r = runner.runCommand({"echo", "leaked"});
+  dup2(saved, 1);
+  ::close(saved);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(readHostFile(capture), "");
+}
+
+TEST_F(ProcessTest, ChildDoesNotInheritAnIgnoredSigpipe) {
+  // The printer command makes this program ignore SIGPIPE.
+  auto old = signal(SIGPIPE, SIG_IGN);
+  auto out = (dir.path() / "status.txt").string();
+  auto r = runner.runCommand({"grep", "^SigIgn:", "/proc/self/status"}, out);
+  signal(SIGPIPE, old);
+  ASSERT_TRUE(r.started);
+  auto text = readHostFile(out);
+  ASSERT_EQ(text.rfind("SigIgn:", 0), 0u) << text;
+  auto ignored = std::stoull(text.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
+}
+
+TEST_F(ProcessTest, ExecProgramLoadsTheProgramInPlace) {
+  addProgram("NEXT", "echo \"$0\" > '" + marker().string() + "'\nexit 5");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    SystemProcessRunner child(paths, nullptr, nullptr);
+    child.execProgram("NEXT");
+    _exit(99);  // only when the load failed
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 5);
+  EXPECT_EQ(readHostFile(marker()), (paths.programs / "NEXT").string() + "\n");
+}
+
+}  // namespace
+}  // namespace klv
