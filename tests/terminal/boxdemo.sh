@@ -28,6 +28,14 @@ sed -n 25p <<<"$coloured" | grep -q "${esc}\[44m" && fail "key line is blue"
 [[ $("$TTERM" capture "$name" | sed -n 8p) == *"│  F1 pulsada"* ]] || fail "F1 answer inside the box"
 "$TTERM" running "$name" || fail "ended on F1"
 
+# A window smaller than the screen shows what fits; back to 80x25, all of it.
+"$TTERM" resize "$name" 30 8
+"$TTERM" gone "$name" "F1=ayuda" 3
+"$TTERM" wait "$name" "│  F1 pulsa" 3
+"$TTERM" running "$name" || fail "ended in a small window"
+"$TTERM" resize "$name" 80 25
+"$TTERM" wait "$name" "F1=ayuda  Esc=salir" 3
+
 "$TTERM" keys "$name" Escape
 status=$("$TTERM" exited "$name" 3)
 [[ $status == 0 ]] || fail "exit status $status"
