@@ -24,6 +24,17 @@ TEST(IndexSort, SpecificationOfEveryMember) {
     const IndexSortMember* m = indexSortMemberOf(c.program);
     ASSERT_NE(m, nullptr) << c.program;
     EXPECT_EQ(sortSpecification(*m), c.spec) << c.program;
+    SortSpec parsed;
+    ASSERT_TRUE(parseSortSpec(sortSpecification(*m), parsed)) << c.program;
+    EXPECT_EQ(parsed.input, indexSortFileName(*m));
+    EXPECT_EQ(parsed.output, parsed.input);
+    EXPECT_EQ(parsed.recordLength, m->recordLength);
+    ASSERT_EQ(parsed.keys.size(), 1u);
+    EXPECT_EQ(parsed.keys[0].start, m->keyStart);
+    EXPECT_EQ(parsed.keys[0].length, m->keyLength);
+    EXPECT_FALSE(parsed.keys[0].descending);
+    EXPECT_EQ(parsed.keys[0].type, 'A');
+    EXPECT_EQ(parsed.selectPosition, m->recordLength - 1);
   }
   EXPECT_EQ(indexSortMemberOf("VT1KLV"), nullptr);
 }
@@ -52,6 +63,30 @@ TEST(IndexSort, SortsThenReopens) {
   EXPECT_FALSE(wasOpen);  // closed before the kit runs
   EXPECT_TRUE(reopened);
   EXPECT_EQ(count, 40000);
+}
+
+// A pick list's index on drive C:, sorted in place by the real kit.
+TEST(IndexSort, SortsARealIndexFile) {
+  test::TestBench b;
+  const IndexSortMember& m = *indexSortMemberOf("PLUKLV");
+  auto index = b.ctx().files.openRecords(indexSortFileName(m), 15);
+  const char* codes[] = {"30002", "10001", "20001", "10000", "30001"};
+  long n = 0;
+  for (const char* code : codes) {
+    Record r(15, ' ');
+    r.setStr(0, 5, code);
+    r.setStr(5, 8, std::string("N") + code);
+    r.setI16(13, 1);  // keep mark
+    index->write(++n, r);
+  }
+  std::shared_ptr<RecordFile> reopened;
+  long count = SortIndexFile(b.ctx(), m, *index, [&] { reopened = b.ctx().files.openRecords(indexSortFileName(m), 15); });
+  EXPECT_EQ(count, 5);
+  ASSERT_TRUE(reopened && reopened->isOpen());
+  std::string order;
+  for (long r = 1; r <= reopened->recordCount(); ++r) order += reopened->read(r).str(0, 13) + "|";
+  EXPECT_EQ(order, "10000N10000  |10001N10001  |20001N20001  |30001N30001  |30002N30002  |");
+  EXPECT_EQ(b.readDriveC("026KLV.KLV").size(), 75u);
 }
 
 TEST(IndexSort, FailedSortShowsTheErrorAndEnds) {
