@@ -3,6 +3,7 @@
 // a numeric field of "#" digit positions, "," (thousands separators; each
 // counts as a position) and one "." (decimal point), with literal text before
 // and after it ("HOJA: ###", "###.#%").
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ namespace klv {
 std::string FormatUsing(std::string_view picture, double value);
 // A single-precision value, taken at the 7 significant digits a single prints with.
 std::string FormatUsing(std::string_view picture, float value);
+// Whole numbers (16-bit fields, counts) print as doubles.
+template <std::integral T>
+std::string FormatUsing(std::string_view picture, T value) {
+  return FormatUsing(picture, static_cast<double>(value));
+}
 
 }  // namespace klv

@@ -50,6 +50,8 @@ TEST(Using, SinglesAtTheirOwnPrecision) {
   EXPECT_EQ(FormatUsing("#.##", 2.675f), "2.68");
   EXPECT_EQ(FormatUsing("###.#", 999.9f), "999.9");
   EXPECT_EQ(FormatUsing("#####.##", 99999.99f), "99999.99");
+  EXPECT_EQ(FormatUsing("HOJA: ###", 7), "HOJA:   7");
+  EXPECT_EQ(FormatUsing("######", static_cast<std::int16_t>(-32768)), "-32768");
 }
 
 }  // namespace
