@@ -1,0 +1,71 @@
+#include "reports/engine/export.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace klv {
+
+namespace {
+
+// Shortest scientific digits that read back as the value, then laid out plainly.
+std::string plain(double v, int maxDigits, bool single) {
+  if (v == 0 || !std::isfinite(v)) return "0";
+  char buf[64];
+  int p = 1;
+  for (; p <= maxDigits; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
+    double back = std::strtod(buf, nullptr);
+    if (single ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+  }
+  if (p > maxDigits) std::snprintf(buf, sizeof buf, "%.*e", maxDigits - 1, v);
+  std::string s(buf);
+  bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  std::size_t e = s.find('e');
+  int exponent = std::atoi(s.c_str() + e + 1);
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i)
+    if (s[i] != '.') digits += s[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // The decimal point goes after digit (exponent + 1).
+  int point = exponent + 1;
+  std::string out;
+  if (point <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
+  return negative ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string exportNumber(double v) { return plain(v, 16, false); }
+std::string exportNumber(float v) { return plain(v, 7, true); }
+
+ExportItem ExportItem::str(std::string_view cp437) {
+  // A double quote inside a text is doubled, as spreadsheets read it.
+  std::string s = "\"";
+  for (char c : cp437) {
+    if (c == '"') s += '"';
+    s += c;
+  }
+  s += '"';
+  return {s};
+}
+
+void ExportFile::create(Files& files, std::string_view dosName) { out_ = files.openOutput(dosName, /*atomic=*/true); }
+
+void ExportFile::line(const std::vector<ExportItem>& items) {
+  std::string s;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) s += ',';
+    s += items[i].text;
+  }
+  out_->writeLine(s);
+}
+
+}  // namespace klv

@@ -1,0 +1,28 @@
+#pragma once
+// The annual-analysis main flow: entry screen and prompts, the export file's
+// heading, the year over the 372 day slots, the summary rows, the work index
+// with one export line per row, the annual lines, the key help and the browse.
+#include "reports/engine/program.h"
+
+namespace klv {
+
+// The main flow of the interactive reports (RunTotalAnalysis without an
+// entity, RunLocationAnalysis with the location prompt). Returns only when the
+// user leaves the first prompt; otherwise it ends the program from the browse.
+void RunAnnualAnalysis(ReportProgram& p);
+
+// Its steps, for the flows of other reports and for tests.
+void DrawEntryScreen(ReportProgram& p);
+// The prompts; false when the user left the first one (Esc or Up).
+bool RunEntryPrompts(ReportProgram& p);
+// Grid frame, column heading and the wait message on row 24.
+void DrawBuildScreen(ReportProgram& p);
+// Export file, year, summary rows, work index and annual lines.
+void BuildAnnualAnalysis(ReportProgram& p);
+// Key help and browse; closes all files and ends the program.
+[[noreturn]] void EnterBrowse(ReportProgram& p);
+
+// The three-character label of day row d ("  1" to " 31").
+std::string DayRowLabel(int day);
+
+}  // namespace klv

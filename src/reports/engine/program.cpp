@@ -1,0 +1,16 @@
+#include "reports/engine/program.h"
+
+namespace klv {
+
+void ReportArrays::clear(int rows) {
+  rowCount = rows;
+  annualMatrix.assign(static_cast<std::size_t>(rows), MonthSeries<double>{});
+  rowLabels.assign(static_cast<std::size_t>(rows), "   ");
+  monthTotal = monthTax = monthCourtesy = monthNet = monthNetWithTax = monthGross = MonthSeries<double>{};
+  monthDaysWithSale = MonthSeries<float>{};
+  monthAverage = monthVariation = monthCourtesyShare = MonthSeries<double>{};
+  monthAmount = MonthSeries<double>{};
+  monthCount = MonthSeries<float>{};
+}
+
+}  // namespace klv

@@ -1,0 +1,111 @@
+#pragma once
+// The state of one annual-analysis report program: the groups that its
+// start-up, main flow, browse and views share, owned by one object.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/context.h"
+#include "reports/engine/catalog.h"
+#include "reports/engine/export.h"
+#include "reports/engine/workindex.h"
+#include "shared/editor.h"
+#include "shared/frame.h"
+#include "shared/messages.h"
+#include "shared/startup.h"
+#include "shared/workday.h"
+
+namespace klv {
+
+template <class T>
+using MonthSeries = std::array<T, 12>;  // month m at [m - 1]
+
+struct ReportParameters {
+  std::string grossNetFlag = " ";  // character 2 of optionFlags; "1" = prices include VAT
+  float taxRate = 0;               // percent
+  float recordCount = 0;           // waiterCount or pluCount by family
+  bool gross() const { return grossNetFlag == "1"; }
+};
+
+struct ReportArrays {
+  int rowCount = 0;
+  std::vector<MonthSeries<double>> annualMatrix;  // row r at [r - 1]
+  std::vector<std::string> rowLabels;
+  MonthSeries<double> monthTotal{}, monthTax{}, monthCourtesy{}, monthNet{}, monthNetWithTax{}, monthGross{};
+  MonthSeries<float> monthDaysWithSale{};
+  MonthSeries<double> monthAverage{}, monthVariation{}, monthCourtesyShare{};
+  // The averages reports: per month the rounded amounts and the divisor counts.
+  MonthSeries<double> monthAmount{};
+  MonthSeries<float> monthCount{};
+
+  // Every series 0, every label three blanks, every cell 0.
+  void clear(int rows);
+  double& cell(int row, int month) { return annualMatrix.at(row - 1).at(month - 1); }
+  double cell(int row, int month) const { return annualMatrix.at(row - 1).at(month - 1); }
+};
+
+struct BrowseFields {
+  int firstGridRow = 1;       // work-index row on screen row 8
+  int lastGridRow = 1;        // last row shown
+  int cursorScreenRow = 8;    // 8 to 21
+  int cursorRow = 1;          // work-index row under the highlight
+  int gridHeaderPending = 0;  // 1: draw the frame and heading before the next paint
+};
+
+// The report's own values that the main flow sets and the views read.
+struct ReportFields {
+  std::string reportTitle;     // code page 437
+  std::string exportName;      // 1 to 6 characters
+  std::string exportFileName;  // exportName + ".CSV"
+  std::string locationCode;    // "1" to "9" (location reports)
+  int locationNumber = 0;
+  std::string entityCode;      // super-category and other entities
+  std::string entityName;
+  int pageNumber = 0;
+};
+
+// The browse keys F1, F9 and F10; an empty hook does nothing.
+struct BrowseViews {
+  std::function<void()> printout;        // F1
+  std::function<void()> annualTotals;    // F9
+  std::function<void()> monthlySummary;  // F10 (sets gridHeaderPending)
+};
+
+class ReportProgram {
+ public:
+  ReportProgram(ProgramContext& ctx, const ReportSpec& spec, const ProgramStart& start)
+      : ctx(ctx), spec(spec), start(start), workIndex(spec.workIndex) {}
+  ReportProgram(const ReportProgram&) = delete;
+
+  ProgramContext& ctx;
+  const ReportSpec& spec;
+  const ProgramStart& start;
+
+  // What every menu program shares with the library (handler, workday,
+  // password check, editor, message line), and short names for its groups.
+  ProgramCommon common;
+  WorkdayFields& workday = common.workday;
+  AccessCheckFields& access = common.access;
+  EditorCommon& editor = common.editor;
+  MessageFields& messages = common.messages;
+
+  ReportParameters parameters;
+  ReportArrays arrays;
+  BrowseFields browse;
+  ReportFields report;
+  ScreenTitleFields titles;
+  BoxFields box;
+
+  std::shared_ptr<RecordFile> totalsFile;      // VTATOT.KLV
+  std::shared_ptr<RecordFile> parametersFile;  // TEMPLU.KLV
+  std::shared_ptr<RecordFile> extraFile;       // VTAXME.KLV or VTAPLU.KLV by family
+  WorkIndex workIndex;
+  ExportFile exportFile;
+  BrowseViews views;
+
+  Screen& screen() { return ctx.screen; }
+};
+
+}  // namespace klv

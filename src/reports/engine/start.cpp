@@ -1,0 +1,69 @@
+#include "reports/engine/start.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "reports/engine/views.h"
+#include "shared/errorhandler.h"
+#include "shared/startup.h"
+#include "shared/records.h"
+#include "shared/workday.h"
+#include "statsdb/records.h"
+
+namespace klv {
+
+void ClearReportArrays(ReportProgram& p) { p.arrays.clear(p.start.rowCount); }
+
+void OpenReportFiles(ReportProgram& p) {
+  Files& files = p.ctx.files;
+  p.totalsFile = files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+  p.parametersFile = files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  if (p.start.family == StartFamily::Waiter)
+    p.extraFile = files.openRecords(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
+  else if (p.start.family == StartFamily::Plu)
+    p.extraFile = files.openRecords(PluStatsRecord::kFile, PluStatsRecord::kLength);
+  const Parameters params = readParameters(*p.parametersFile);
+  switch (p.start.parameters) {
+    case ParameterUse::GrossNetTaxAndWaiterCount: p.parameters.recordCount = params.waiterCount; [[fallthrough]];
+    case ParameterUse::GrossNetAndTax:
+      p.parameters.grossNetFlag = std::string(1, params.optionFlag(ParametersRecord::kGrossNetFlag));
+      p.parameters.taxRate = params.taxRate;
+      break;
+    case ParameterUse::GrossNetTaxAndPluCount:
+      p.parameters.recordCount = params.pluCount;
+      p.parameters.grossNetFlag = std::string(1, params.optionFlag(ParametersRecord::kGrossNetFlag));
+      p.parameters.taxRate = params.taxRate;
+      break;
+    case ParameterUse::TaxOnly: p.parameters.taxRate = params.taxRate; break;
+    case ParameterUse::Nothing: break;
+  }
+}
+
+int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec) {
+  const ProgramStart* start = findProgramStart(spec.program);
+  if (!start) throw std::logic_error(std::string("no start-up form for ") + spec.program);
+  ReportProgram p(ctx, spec, *start);
+  // The handler works on this program's fields: it goes when they go.
+  struct HandlerScope {
+    ErrorHook& hook;
+    ~HandlerScope() { hook.uninstall(); }
+  } scope{ctx.errors};
+  p.arrays.rowCount = start->rowCount;
+  // Handler, workday record (printer width 150), option password; a refusal
+  // ends the program here.
+  StartMenuProgram(ctx, p.common,
+                   ProgramStartSpec{spec.program, start->optionNumber, true, ProgramBuild::Current});
+  WidenWorkYear(p.workday);
+  ClearReportArrays(p);
+  OpenReportFiles(p);
+  p.views = MakeBrowseViews(p);
+  spec.flow(p);
+  ctx.files.closeAll();
+  return 0;
+}
+
+int StartReportProgram(ProgramContext& ctx, std::string_view program) {
+  return StartReportProgram(ctx, reportSpec(program));
+}
+
+}  // namespace klv

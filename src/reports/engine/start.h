@@ -1,0 +1,26 @@
+#pragma once
+// StartReportProgram: the entry of every annual-analysis report program. It
+// installs the error handler, reads the workday record, checks the option's
+// access password, widens the working year, clears the report arrays, opens
+// the statistics and parameters files, takes the report parameters and runs
+// the program's main flow.
+#include "platform/context.h"
+#include "reports/engine/catalog.h"
+#include "reports/engine/program.h"
+
+namespace klv {
+
+// The whole start-up and the main flow of the report `spec`; its start-up form
+// is the program's row of the start-up table. Returns the exit status.
+int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec);
+// The same for a program's main: its entry in the catalog.
+int StartReportProgram(ProgramContext& ctx, std::string_view program);
+
+// Steps of the start-up, for the main flows of other subsystems and tests.
+// Clears the arrays for the family's rows.
+void ClearReportArrays(ReportProgram& p);
+// Opens VTATOT.KLV, TEMPLU.KLV and the family's extra file, reads the
+// parameters record and takes what the family takes from it.
+void OpenReportFiles(ReportProgram& p);
+
+}  // namespace klv

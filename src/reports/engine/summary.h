@@ -1,0 +1,39 @@
+#pragma once
+// The summary rows after day 31 and the annual figures of the export file.
+#include "reports/engine/program.h"
+
+namespace klv {
+
+// A value rounded to hundredths (an exact half cent goes toward zero).
+double RoundHundredths(double v);
+
+// %VM from the monthly averages: 0 in January and wherever either average is 0.
+MonthSeries<double> MonthVariation(const MonthSeries<double>& average);
+
+// Rows 32 to 41 of the amount analysis (TOT VNE IVA VNI CYD VBR DIA PRM %VM
+// %CD) from monthTotal, monthTax, monthCourtesy and monthDaysWithSale.
+// roundedTotalTest: TOT is set only when the month's total rounded to
+// hundredths is not 0 (the interactive report); otherwise when it is not 0.
+void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool roundedTotalTest);
+
+// Rows 32 to 35 of the one-measure reports (TOT DIA PRM %VM) from monthTotal
+// and monthDaysWithSale.
+void ComputeOneMeasureSummary35(ReportArrays& a);
+
+// Labels of the summary rows: in the grid and work index, and in the export file.
+const char* SummaryRowLabel(SummaryLayout layout, int row);
+const char* SummaryExportLabel(SummaryLayout layout, int row);
+
+// Annual figures of the amount analysis, from work-index rows 33 to 38.
+struct AnnualAmount41 {
+  double net = 0, tax = 0, netWithTax = 0, courtesy = 0, gross = 0, days = 0, average = 0, courtesyShare = 0;
+};
+AnnualAmount41 ComputeAnnualAmount41(WorkIndex& index);
+
+// Annual figures of the 35-row reports, from work-index rows 32 and 33.
+struct AnnualOneMeasure {
+  double total = 0, days = 0, average = 0;
+};
+AnnualOneMeasure ComputeAnnualOneMeasure(WorkIndex& index);
+
+}  // namespace klv

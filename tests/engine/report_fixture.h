@@ -1,0 +1,89 @@
+#pragma once
+// Small statistics files for the report engine's tests, made by field.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/context.h"
+#include "platform/record.h"
+#include "reports/engine/catalog.h"
+#include "reports/engine/program.h"
+#include "reports/engine/start.h"
+#include "shared/records.h"
+#include "statsdb/dayslot.h"
+#include "statsdb/records.h"
+#include "testkit/bench.h"
+
+namespace klv::test {
+
+// Day totals records by day slot, written to VTATOT.KLV at once.
+class DayTotalsBuilder {
+ public:
+  DayTotalsBuilder& sales(int month, int day, int location, int superCategory, double v) {
+    rec(month, day).setDouble(DayTotalsRecord::salesAmount, gridCell(location, superCategory), v);
+    return *this;
+  }
+  DayTotalsBuilder& tax(int month, int day, int location, double v) {
+    rec(month, day).setDouble(DayTotalsRecord::taxAmount, static_cast<std::uint32_t>(location - 1), v);
+    return *this;
+  }
+  DayTotalsBuilder& courtesy(int month, int day, int location, double v) {
+    rec(month, day).setDouble(DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(location - 1), v);
+    return *this;
+  }
+  void write(ProgramContext& ctx) const {
+    auto f = ctx.files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+    for (const auto& [slot, r] : records_) f->write(slot, r);
+    f->close();
+  }
+
+ private:
+  Record& rec(int month, int day) {
+    auto [it, added] = records_.try_emplace(DaySlot::of(month, day).value, DayTotalsRecord::kLength);
+    return it->second;
+  }
+  std::map<long, Record> records_;
+};
+
+// TEMPLU.KLV record 1 with the gross/net flag and the VAT rate.
+inline void writeParameters(ProgramContext& ctx, bool gross, float taxRate) {
+  Parameters p = parametersFrom(Record(ParametersRecord::kLength, ' '));
+  p.optionFlags = gross ? " 1" : " 0";
+  p.taxRate = taxRate;
+  auto f = ctx.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  f->write(1, parametersRecord(p));
+  f->close();
+}
+
+// The days of the worked example: rounding edges, a negative day, a month with
+// courtesies only, slots of dates that do not exist, location 9 and category 8.
+inline DayTotalsBuilder exampleYear() {
+  DayTotalsBuilder b;
+  b.sales(1, 1, 1, 1, 100.004).sales(1, 1, 2, 3, 50.0).tax(1, 1, 1, 16.0).courtesy(1, 1, 1, 10.0);
+  b.sales(1, 2, 1, 2, 0.004).courtesy(1, 2, 2, 5.0);
+  for (int s = 1; s <= 3; ++s) b.sales(1, 3, 1, s, 0.004);
+  b.courtesy(2, 10, 1, 20.0);
+  b.sales(3, 5, 1, 1, 200.0).tax(3, 5, 1, 32.0);
+  b.sales(3, 6, 1, 1, -20.0);
+  b.sales(4, 1, 1, 1, 90.125).sales(4, 2, 3, 8, 10.0).sales(4, 31, 2, 1, 1.5);
+  b.sales(12, 31, 9, 8, 7.0);
+  return b;
+}
+
+// A report program over the bench's data directory, started as far as its
+// main flow: workday 15-Mar-2026 of "REST TEST", files open, parameters taken.
+struct ReportRun {
+  explicit ReportRun(TestBench& bench, const char* program)
+      : p(bench.ctx(), reportSpec(program), *findProgramStart(program)) {
+    p.workday.companyName = "REST TEST";
+    p.workday.companyNameLength = 9;
+    p.workday.workDay = "15";
+    p.workday.workMonthName = "Mar";
+    p.workday.workYear = "2026";
+    ClearReportArrays(p);
+    OpenReportFiles(p);
+  }
+  ReportProgram p;
+};
+
+}  // namespace klv::test
