@@ -87,7 +87,6 @@ TEST(AmountReport, WorkIndexRowsAndGrid) {
     EXPECT_DOUBLE_EQ(p.workIndex.read(41).monthValues[1], 100.0);  // courtesies only, net mode
 
     ShowBrowseKeyLine(ctx.screen);
-    ctx.keys();
     bench.keys().pushAll({ext(key::PgDn), ext(key::PgDn), ext(key::End)});
     BrowseViews none;
     StartBrowseWindow(p.browse, 41);
@@ -136,9 +135,7 @@ TEST(AmountReport, RefusedExportNames) {
     for (char c : std::string("OK")) keys.push_back(Key::chr(c));
     keys.push_back(enter());
     keys.push_back(ext(key::End));
-    bool sawMessage = false;
     EXPECT_EQ(runFlow(bench, "VT1KLV", false, keys), 0) << name;
-    (void)sawMessage;
     EXPECT_TRUE(std::filesystem::exists(bench.data("OK.CSV"))) << name;
     EXPECT_EQ(bench.beeps(), 1u) << name;
     for (const auto& e : std::filesystem::directory_iterator(bench.paths().data))
@@ -151,7 +148,6 @@ TEST(AmountReport, LocationPromptsGoBackAndKeepTheName) {
   // 0 is refused; 5 gives VL5001; Esc at the name goes back; 2 gives VL2001.
   const std::vector<Key> keys = {Key::chr('0'), Key::chr(' '), Key::chr('5'), Key::chr(key::Esc),
                                  Key::chr('2'), enter(),       ext(key::End)};
-  std::string helpAfterTwo;
   EXPECT_EQ(runFlow(bench, "VL1KLV", false, keys), 0);
   EXPECT_TRUE(std::filesystem::exists(bench.data("VL2001.CSV")));
   EXPECT_FALSE(std::filesystem::exists(bench.data("VL5001.CSV")));

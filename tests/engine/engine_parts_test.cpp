@@ -260,13 +260,9 @@ TEST(Browse, KeysMoveScrollAndLeave) {
       {Key::ext(key::Up), 1, 14, 1},     {Key::chr(key::Enter), 1, 14, 2},  {Key::ext(key::Down), 1, 14, 3},
   };
   // Start: rows 1-14, the highlight on row 14.
-  std::vector<std::string> screens;
   for (const auto& s : steps) bench.keys().push(s.key);
   bench.keys().pushAll({Key::ext(key::F1), Key::ext(key::F9), Key::ext(key::F10), Key::chr('x'),
                         Key::ext(key::Down), Key::chr('c')});
-  // Check each step after the browse has read its key: run step by step.
-  TestBench& tb = bench;
-  (void)tb;
   StartBrowseWindow(b, 41);
   EXPECT_EQ(b.cursorScreenRow, 21);
   RunBrowse(bench.ctx(), index, b, 41, GridForm::Doubles41, views);

@@ -1,0 +1,98 @@
+// StartReportProgram over a data directory as the start program leaves it:
+// the workday record, the option passwords and the parameters record.
+#include <gtest/gtest.h>
+
+#include "engine/report_fixture.h"
+#include <fstream>
+
+#include "shared/records.h"
+
+namespace klv::test {
+namespace {
+
+void writeWorkday(ProgramContext& ctx, const std::string& year) {
+  Record r(WorkdayRecord::kLength, ' ');
+  r.set(WorkdayRecord::companyName, "LA FONDA");
+  r.setI16(WorkdayRecord::companyNameLength, 0, 8);
+  r.set(WorkdayRecord::workDay, "05");
+  r.set(WorkdayRecord::workMonthName, "Ene");
+  r.set(WorkdayRecord::workYear, year);
+  r.set(WorkdayRecord::workDate, year + "0105");
+  auto f = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
+  f->write(1, r);
+  f->close();
+}
+
+void writePassword(ProgramContext& ctx, int option, const std::string& password) {
+  Record r(AccessPasswordRecord::kLength, ' ');
+  r.set(AccessPasswordRecord::password, password);
+  auto f = ctx.files.openRecords(AccessPasswordRecord::kFile, AccessPasswordRecord::kLength);
+  f->write(option, r);
+  f->close();
+}
+
+TEST(StartReportProgram, WidensTheYearAndRunsTheFlow) {
+  struct Case {
+    const char* year;
+    const char* dateLine;
+  } cases[] = {{"94", "\"FECHA: 05-Ene-1994\"\r\n"}, {"05", "\"FECHA: 05-Ene-2005\"\r\n"}};
+  for (const auto& c : cases) {
+    TestBench bench;
+    writeWorkday(bench.ctx(), c.year);
+    writePassword(bench.ctx(), 1, "     ");  // option 1 asks no password
+    writeParameters(bench.ctx(), false, 16.0f);
+    exampleYear().write(bench.ctx());
+    bench.keys().pushAll({Key::chr(key::Enter), Key::ext(key::End)});
+    EXPECT_EQ(bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLV"); }), 0);
+    const std::string csv = bench.readFile("VT0001.CSV");
+    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), c.dateLine);
+    EXPECT_NE(csv.find("\"LA FONDA\"\r\n"), std::string::npos);
+    EXPECT_EQ(bench.printer().bytes(), "");
+    EXPECT_EQ(bench.ctx().printer.width(), 150);
+    EXPECT_EQ(bench.keys().remaining(), 0u);
+  }
+}
+
+TEST(StartReportProgram, RefusedPasswordEndsBeforeAnyFile) {
+  TestBench bench;
+  writeWorkday(bench.ctx(), "26");
+  writePassword(bench.ctx(), 8, "CLAVE");  // VL1KLV is option 8
+  bench.keys().push(Key::chr(key::Esc));
+  EXPECT_EQ(bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VL1KLV"); }), 0);
+  EXPECT_FALSE(std::filesystem::exists(bench.data("VTATOT.KLV")));
+  EXPECT_FALSE(std::filesystem::exists(bench.data("VL0001.CSV")));
+}
+
+TEST(StartReportProgram, RightPasswordOpensTheReport) {
+  TestBench bench;
+  writeWorkday(bench.ctx(), "26");
+  writePassword(bench.ctx(), 8, "CLAVE");
+  writeParameters(bench.ctx(), true, 16.0f);
+  bench.keys().type("CLAVE");
+  bench.keys().pushAll({Key::chr('4'), Key::chr(key::Enter), Key::ext(key::End)});
+  EXPECT_EQ(bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VL1KLV"); }), 0);
+  // An empty statistics file: every value 0, still 56 lines.
+  const std::string csv = bench.readFile("VL4001.CSV");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 56);
+  EXPECT_NE(csv.find("\"VENTAS BRUTAS POR IMPORTE\"\r\n\"LOC\",\"4\"\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\"PROMED/DIA\",\"\",0,"), std::string::npos);
+  EXPECT_EQ(bench.at(3, 3, 19), "Vtas brutas importe");
+}
+
+TEST(StartReportProgram, WorkIndexOnADriveThatFailsEndsWithTheErrorLine) {
+  TestBench bench;
+  writeWorkday(bench.ctx(), "26");
+  writePassword(bench.ctx(), 1, "     ");
+  writeParameters(bench.ctx(), false, 16.0f);
+  bench.writeFile("VT0001.CSV", "previous\r\n");
+  // Drive C: is a file: the work index cannot be created.
+  std::filesystem::remove_all(bench.paths().driveC);
+  { std::ofstream(bench.paths().driveC) << "x"; }
+  bench.keys().pushAll({Key::chr(key::Enter), Key::chr(' ')});
+  EXPECT_NE(bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLV"); }), 0);
+  EXPECT_NE(bench.row(24).find("Error en los datos"), std::string::npos);
+  EXPECT_EQ(bench.readFile("VT0001.CSV"), "previous\r\n");
+}
+
+}  // namespace
+}  // namespace klv::test
