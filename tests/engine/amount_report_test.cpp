@@ -170,5 +170,36 @@ TEST(AmountReport, LocationRefusedNameGoesBackToLocation) {
   EXPECT_NE(csv.find("\"LOC\",\"3\"\r\n"), std::string::npos);
 }
 
+// Runs the flow until the key script is used up, then gives the screen row 24.
+std::string helpLineAfter(const char* program, const std::vector<Key>& keys, std::string* field = nullptr) {
+  TestBench bench;
+  writeParameters(bench.ctx(), false, 16.0f);
+  bench.keys().pushAll(keys);
+  bench.run([&](ProgramContext&) {
+    ReportRun run(bench, program);
+    try {
+      run.p.spec.flow(run.p);
+    } catch (const ScriptedKeys::Exhausted&) {
+    }
+    return 0;
+  });
+  if (field) *field = bench.at(12, 35, 6);
+  return bench.at(24, 2, 79);
+}
+
+TEST(AmountReport, PromptHelpLines) {
+  EXPECT_EQ(trimRight(helpLineAfter("VT1KLV", {})), " Nombre del archivo en excel.  VT0001=Venta Total por importe.");
+  EXPECT_EQ(trimRight(helpLineAfter("VL1KLV", {})), cp(" Número de localización.  1 a 9."));
+  std::string field;
+  EXPECT_EQ(trimRight(helpLineAfter("VL1KLV", {Key::chr('5')}, &field)),
+            cp(" Nombre del archivo en excel.  VL5001=Venta Localización por importe."));
+  EXPECT_EQ(field, "VL5001");
+  // A refused name leads back to the location; the name keeps its other characters.
+  helpLineAfter("VL1KLV", {Key::chr('5'), Key::chr('A'), Key::chr('B'), Key::chr('/'), Key::chr('D'),
+                           Key::chr(key::Enter), Key::chr(' '), Key::chr('7')},
+                &field);
+  EXPECT_EQ(field, "AB7D  ");
+}
+
 }  // namespace
 }  // namespace klv::test
