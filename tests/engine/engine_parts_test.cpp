@@ -159,6 +159,12 @@ TEST(Summary, AmountRowsGrossAndNetEdges) {
   ComputeAmountSummary41(vat, grossMode, true);
   EXPECT_EQ(vat.cell(33, 1), 72);  // 90 / 1.25
   EXPECT_EQ(vat.cell(34, 1), 18);
+
+  grossMode.taxRate = -100;  // no division by zero
+  ReportArrays broken = a;
+  ComputeAmountSummary41(broken, grossMode, true);
+  EXPECT_EQ(broken.cell(33, 1), 90);
+  EXPECT_EQ(broken.cell(34, 1), 0);
 }
 
 TEST(Summary, OneMeasureRowsAndAnnualFigures) {

@@ -21,7 +21,9 @@ void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool rou
     const double total = a.monthTotal[i];
     if (roundedTotalTest ? RoundHundredths(total) != 0 : total != 0) a.cell(32, m) = total;
     if (p.gross()) {
-      a.monthNet[i] = (total - a.monthCourtesy[i]) / (p.taxRate / 100.0 + 1);
+      // A rate of -100 % would divide by zero: nothing is taken out then.
+      const double divisor = p.taxRate / 100.0 + 1;
+      a.monthNet[i] = (total - a.monthCourtesy[i]) / (divisor != 0 ? divisor : 1);
       a.monthTax[i] = total - a.monthCourtesy[i] - a.monthNet[i];
       a.monthNetWithTax[i] = total - a.monthCourtesy[i];
       a.monthGross[i] = total;
