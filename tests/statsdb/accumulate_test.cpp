@@ -316,3 +316,25 @@ TEST(Accumulation, ParametersRewrittenMeanwhileKeepBothChanges) {
 
 }  // namespace
 }  // namespace klv
+
+namespace klv {
+namespace {
+
+TEST(Accumulation, OverflowEndsWithTheErrorAndKeepsThePartialDay) {
+  Day t;
+  t.install();
+  DayFileBuilder d("030526");
+  for (int i = 0; i < 340; ++i) d.check({.hour = "13", .waiter = "0001", .customers = "99", .checkValue = "5"});
+  d.write(t.b.data("ORDER1.QUE"));
+  t.b.keys().push(Key::chr(13));
+  EXPECT_NE(t.run(), 0);
+  EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
+  std::uint32_t c = DaySlot::of(3, 5).cell();
+  Record w = t.rec("VTAXME.KLV", 1, W::kLength);
+  EXPECT_EQ(w.i16(W::checks, c), 331);  // the 331st check overflows the customers cell
+  EXPECT_EQ(w.i16(W::customers, c), 330 * 99);
+  EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength), Record(D::kLength));
+}
+
+}  // namespace
+}  // namespace klv
