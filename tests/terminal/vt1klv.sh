@@ -14,15 +14,12 @@ mkdir -p "$data" "$work/c"
 patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 blanks() { printf "%$1s" ""; }
 
+# The demo data directory when the tool is built, else two days of our own.
 own=0
 if [[ -x $KLV_BIN/klvdemo ]]; then
-  "$KLV_BIN/klvdemo" "$data" >/dev/null
+  echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
 else
   own=1
-  # Workday record: "DEMO", 15-Mar-26.
-  { printf 'DEMO'; blanks 36; printf '\004\000''15Mar26260315'; blanks 201; } >"$data/ARCKLV.KLV"
-  # Option 1 asks no password.
-  blanks 49 >"$data/PSWACC.KLV"
   # Parameters: gross mode, VAT 16 %.
   blanks 512 >"$data/TEMPLU.KLV"
   patch "$data/TEMPLU.KLV" 101 '1'
@@ -32,6 +29,10 @@ else
   patch "$data/VTATOT.KLV" 1 '\000\000\000\000\000\300\142\100'
   patch "$data/VTATOT.KLV" $((371 * 2048 + 1 + 71 * 8)) '\000\000\000\000\000\000\034\100'
 fi
+# What the start program leaves: the workday record ("DEMO", 15-Mar-26), and
+# option 1 without a password.
+{ printf 'DEMO'; blanks 36; printf '\004\000''15Mar26260315'; blanks 201; } >"$data/ARCKLV.KLV"
+blanks 49 >"$data/PSWACC.KLV"
 
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "$KLV_BIN/VT1KLV"
 "$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
@@ -64,6 +65,6 @@ status=$("$TTERM" exited "$name" 5)
 [[ -f $data/VT0001.CSV ]] || fail "no export file"
 lines=$(tr -cd '\n' <"$data/VT0001.CSV" | wc -c)
 [[ $lines == 55 ]] || fail "export file has $lines lines"
-grep -q $'^"VENTAS BRUTAS POR IMPORTE"\r$' "$data/VT0001.CSV" || ((own == 0)) || fail "gross title"
+grep -q $'^"VENTAS BRUTAS POR IMPORTE"\r$' "$data/VT0001.CSV" || fail "gross title"
 [[ $(stat -c %s "$work/c/E01IND.KLV") == $((41 * 99)) ]] || fail "work index"
 echo "vt1klv: ok"
