@@ -1,0 +1,3 @@
+#include "statsdb/previousdays.h"
+
+int main() { return klv::runProgram("BDAKLV", klv::BdaklvMain); }
