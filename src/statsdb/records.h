@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/record.h"
+#include "shared/search.h"
 
 namespace klv {
 
@@ -43,12 +44,9 @@ inline constexpr Field filler = text(1928, 121);
 
 // VTAXME.KLV: one record per waiter card, 1 to waiterCount.
 namespace WaiterCardRecord {
-inline constexpr std::size_t kLength = 7552;
-inline constexpr const char* kFile = "VTAXME.KLV";
-inline constexpr Field status = byteAt(1);
-inline constexpr Field waiterNumber = text(2, 4);
-inline constexpr Field name = text(6, 24);
-inline constexpr Field shortName = text(30, 8);
+// The leading fields, as the record searches of the shared library read them.
+using WaiterCardLead::kLength, WaiterCardLead::kFile, WaiterCardLead::status, WaiterCardLead::waiterNumber,
+    WaiterCardLead::name, WaiterCardLead::shortName;
 inline constexpr Field checkCode = text(38, 1);
 inline constexpr Field salesAmount = singleAt(39, 372);
 inline constexpr Field salesUnits = singleAt(1527, 372);
@@ -62,12 +60,8 @@ inline constexpr Field filler = text(7481, 72);
 
 // VTAPLU.KLV: one record per PLU, 1 to pluCount.
 namespace PluStatsRecord {
-inline constexpr std::size_t kLength = 6016;
-inline constexpr const char* kFile = "VTAPLU.KLV";
-inline constexpr Field status = byteAt(1);
-inline constexpr Field pluCode = text(2, 5);
-inline constexpr Field name = text(7, 24);
-inline constexpr Field shortName = text(31, 8);
+using PluStatsLead::kLength, PluStatsLead::kFile, PluStatsLead::status, PluStatsLead::pluCode, PluStatsLead::name,
+    PluStatsLead::shortName;
 inline constexpr Field salesAmount = singleAt(39, 372);
 inline constexpr Field salesUnits = singleAt(1527, 372);
 inline constexpr Field reserved = byteAt(3015, 2);
