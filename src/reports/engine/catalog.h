@@ -83,6 +83,8 @@ struct PrintoutView {
   int titleColumn = 53;
   const char* firstYearLineGross = "";  // the 35-row forms' first annual line
   const char* firstYearLineNet = "";
+  int entityColumn = 36;  // entity heading: where the code and short name go
+  bool asStored = false;  // values printed as the work index holds them, not rounded first
 };
 
 // The main flow a program runs after its start-up.

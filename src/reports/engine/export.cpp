@@ -59,6 +59,10 @@ ExportItem ExportItem::str(std::string_view cp437) {
 
 void ExportFile::create(Files& files, std::string_view dosName) { out_ = files.openOutput(dosName, /*atomic=*/true); }
 
+void ExportFile::close() {
+  if (out_) out_->close();
+}
+
 void ExportFile::line(const std::vector<ExportItem>& items) {
   std::string s;
   for (std::size_t i = 0; i < items.size(); ++i) {

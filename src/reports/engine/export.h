@@ -30,6 +30,8 @@ class ExportFile {
   // Creates the file (replacing one of that name when the program ends well).
   void create(Files& files, std::string_view dosName);
   void line(const std::vector<ExportItem>& items);
+  // Puts the file in place now (before a step that may end the program).
+  void close();
   bool isOpen() const { return out_ && out_->isOpen(); }
 
  private:
