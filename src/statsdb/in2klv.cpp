@@ -83,9 +83,9 @@ bool SalesInterface::Run() {
     ctx_.screen.color(0, 7);
     ctx_.screen.printAt(12, 31, "Avance");
   }
-  InterfaceFiles files{dayFile, parameters, StatsFiles::open(ctx_.files)};
+  files_ = InterfaceFiles{dayFile, parameters, StatsFiles::open(ctx_.files)};
   ShowSaleDate(ctx_.screen, *saleDate_);
-  DayAccumulator acc(ctx_, files, saleDate_->slot(), StatsCounts::from(parameters_), fileMissing_,
+  DayAccumulator acc(ctx_, files_, saleDate_->slot(), StatsCounts::from(parameters_), fileMissing_,
                      config_.accumulate);
   acc.setProgramHandler([this, fields](const DosError& e) mutable {
     return HandleRunTimeError(ctx_, HandlerForm::MissingFile, fields, e);

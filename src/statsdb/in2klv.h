@@ -60,6 +60,7 @@ class SalesInterface {
   std::string filterYear_;
   std::optional<SaleDate> saleDate_;
   Record parameters_;
+  InterfaceFiles files_;  // held open until the run object ends
 };
 
 // The program IN2KLV.

@@ -1,0 +1,3 @@
+#include "statsdb/intklv.h"
+
+int main() { return klv::runProgram("INTKLV", klv::IntklvMain); }

@@ -1,0 +1,29 @@
+#include "statsdb/in3klv.h"
+
+#include "shared/records.h"
+#include "statsdb/accumulate.h"
+#include "statsdb/in2klv.h"
+
+namespace klv {
+
+int In3klvMain(ProgramContext& ctx) {
+  int fileMissing = 0;
+  auto dayFile = ctx.files.openRecords(PosDayFile::kFile, PosDayFile::kLength);
+  auto date = ReadSaleDate(dayFile->read(1));
+  if (!date) {
+    ctx.files.closeAll();
+    return 0;
+  }
+  auto parameters = ctx.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  StatsCounts counts = StatsCounts::from(parameters->read(1));
+  InterfaceFiles files{dayFile, parameters, StatsFiles::open(ctx.files)};
+  AccumulateConfig config;
+  config.progressRow = kLoopOnlyProgressRow;
+  config.progressCol = kLoopOnlyProgressCol;
+  DayAccumulator acc(ctx, files, date->slot(), counts, fileMissing, config);
+  acc.AccumulateDayFile();
+  ctx.files.closeAll();
+  return 0;
+}
+
+}  // namespace klv

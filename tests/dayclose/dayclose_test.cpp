@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "fixtures/posfixture.h"
+#include "platform/text.h"
+#include "shared/records.h"
+#include "statsdb/in2klv.h"
+#include "statsdb/in3klv.h"
+#include "statsdb/intklv.h"
+#include "testkit/bench.h"
+
+namespace klv {
+namespace {
+
+using fixture::DayFileBuilder;
+using test::TestBench;
+namespace D = DayTotalsRecord;
+namespace R = ParametersRecord;
+
+constexpr DaySlot kSlot = DaySlot::of(3, 5);
+const char* const kStatsFiles[] = {"VTATOT.KLV", "VTAXME.KLV", "VTAPLU.KLV", "VTAHOR.KLV", "VTAHO2.KLV", "TEMPLU.KLV"};
+
+// 5 March 2026: one check of 100 and one item of 50 in location 2.
+DayFileBuilder smallDay(std::string_view saleDate = "030526") {
+  DayFileBuilder d(saleDate, "030526");
+  d.check({.hour = "13", .waiter = "0001", .checkValue = "100.00", .location = "2"});
+  d.item({.hour = "13", .waiter = "0001", .plu = "11001", .quantity = "2", .amount = "50", .location = "2"});
+  d.item({.hour = "14", .waiter = "0002", .plu = "21001", .quantity = "1", .amount = "30", .location = "1"});
+  return d;
+}
+
+void posNames(const std::filesystem::path& data) {
+  fixture::PosMasterBuilder().employee(1, "0001", "ANA LOPEZ", "ANA").write(data / "POS-B");
+  fixture::PluExportBuilder().add("11001", "SOPA DEL DIA", "SOPA").write(data / "ASC-B");
+}
+
+void install(const std::filesystem::path& data, std::string_view flags, float waiterCap = 10) {
+  Record p = fixture::parametersRecord("CASA", "12345", waiterCap, 10);
+  p.set(R::batchReportFlags, flags);
+  fixture::writeRecord(data / "TEMPLU.KLV", 1, p);
+}
+
+std::map<std::string, std::string> statsBytes(const std::filesystem::path& data) {
+  std::map<std::string, std::string> m;
+  for (auto f : kStatsFiles) m[f] = fixture::readBytes(data / f);
+  return m;
+}
+
+// The data-directory files this process holds open.
+std::set<std::string> openDataFiles(const std::filesystem::path& data) {
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    auto target = std::filesystem::read_symlink(e.path(), ec);
+    if (!ec && target.parent_path() == std::filesystem::canonical(data)) names.insert(target.filename().string());
+  }
+  return names;
+}
+
+// What a report child found when it ran.
+struct ChildView {
+  std::string program;
+  std::set<std::string> heldByInterface;
+  float waiterCount = 0;
+  double salesAmountLoc2 = 0;
+};
+
+// Registers fake report programs that look into the shared files through
+// files of their own, as the real children do.
+void addReportChildren(TestBench& b, std::vector<ChildView>& seen, std::vector<std::string> programs) {
+  for (const std::string& name : programs) {
+    b.processes().addProgram(name, [&b, &seen, name] {
+      ChildView v{name, openDataFiles(b.paths().data)};
+      ErrorHook hook;
+      Files files(b.paths(), hook);
+      v.waiterCount = files.openRecords(R::kFile, R::kLength)->read(1).single(R::waiterCount);
+      v.salesAmountLoc2 = files.openRecords(D::kFile, D::kLength)->read(kSlot.value).dbl(D::salesAmount, gridCell(2, 1));
+      files.closeAll();
+      seen.push_back(v);
+      return 0;
+    });
+  }
+}
+
+const std::vector<std::string> kAllReports = {"VT1KLVX", "VM7KLVX", "VP3KLVA", "VP3KLVB"};
+
+TEST(DayClose, FlagsChooseTheReportsInOrderWhileTheFilesStayOpen) {
+  struct Case {
+    const char* flags;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {"1010", {"VT1KLVX", "VP3KLVA"}},
+      {"1111", {"VT1KLVX", "VM7KLVX", "VP3KLVA", "VP3KLVB"}},
+      {"0 21", {"VP3KLVB"}},
+      {"01", {"VM7KLVX"}},
+      {"", {}},
+      {"00001111", {}},  // characters after the fourth select nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    TestBench b;
+    install(b.paths().data, c.flags);
+    smallDay().write(b.data("ORDER1.QUE"));
+    std::vector<ChildView> seen;
+    addReportChildren(b, seen, kAllReports);
+    EXPECT_EQ(b.run(IntklvMain), 0);
+    EXPECT_EQ(b.processes().calls(), c.runs);
+    ASSERT_EQ(seen.size(), c.runs.size());
+    for (const ChildView& v : seen) {
+      // Everything was written before the first child; the interface holds its files.
+      EXPECT_EQ(v.waiterCount, 2);
+      EXPECT_EQ(v.salesAmountLoc2, 50);
+      EXPECT_EQ(v.heldByInterface, (std::set<std::string>{"ORDER1.QUE", "TEMPLU.KLV", "VTATOT.KLV", "VTAXME.KLV",
+                                                          "VTAPLU.KLV", "VTAHOR.KLV", "VTAHO2.KLV"}));
+    }
+    EXPECT_TRUE(openDataFiles(b.paths().data).empty());
+    EXPECT_EQ(b.log(), "");
+  }
+}
+
+TEST(DayClose, ReportNotInstalledIsLoggedAndTheRunGoesOn) {
+  TestBench b;
+  install(b.paths().data, "1111");
+  smallDay().write(b.data("ORDER1.QUE"));
+  std::vector<ChildView> seen;
+  addReportChildren(b, seen, {"VM7KLVX", "VP3KLVB"});
+  b.processes().addProgram("VP3KLVA", [] { return 3; });  // a failing child is not noticed
+  EXPECT_EQ(b.run(IntklvMain), 0);
+  EXPECT_EQ(b.processes().calls(), kAllReports);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(b.log(), "INTKLV: no se pudo iniciar VT1KLVX\n");
+}
+
+TEST(DayClose, ProgressBoxAndAnyYear) {
+  TestBench b;
+  install(b.paths().data, "0000");
+  fixture::writeRecord(b.data("VALANO.KLV"), 1, Record(2, '9'));  // a year filter INTKLV does not read
+  smallDay("030599").write(b.data("ORDER1.QUE"));
+  b.video().state().fg = 4;  // the box starts from 7 on 0 whatever the caller left
+  EXPECT_EQ(b.run(IntklvMain), 0);
+  EXPECT_TRUE(b.processes().calls().empty());
+  struct Spot {
+    int row, col;
+    const char* text;
+    int fg, bg;
+  };
+  const Spot spots[] = {
+      {7, 28, "┌─────────────────────┐", 0, 7}, {8, 30, "INTERFASE DE VENTAS", 0, 7},
+      {9, 30, "Acumula estadística", 15, 7},   {11, 31, "Venta  ", 0, 7},
+      {11, 38, "05-Mar-1999", 15, 7},           {12, 31, "Avance", 0, 7},
+      {12, 43, "     4", 15, 7},                {13, 28, "└", 0, 7},
+      {1, 1, " ", 7, 0},
+  };
+  for (const Spot& s : spots) {
+    SCOPED_TRACE(s.text);
+    std::string t = cp(s.text);
+    EXPECT_EQ(b.at(s.row, s.col, static_cast<int>(t.size())), t);
+    EXPECT_EQ(b.attrAt(s.row, s.col + static_cast<int>(t.size()) - 1), makeAttr(s.fg, s.bg));
+  }
+  // The day of 1999 went into its slot like any other.
+  EXPECT_EQ(fixture::readRecord(b.data(D::kFile), kSlot.value, D::kLength).dbl(D::salesAmount, gridCell(2, 1)), 50);
+}
+
+TEST(DayClose, NoDayNoCapacityNoReports) {
+  {
+    SCOPED_TRACE("no valid sale date: nothing drawn, nothing touched");
+    TestBench b;
+    install(b.paths().data, "1111");
+    DayFileBuilder bad("133226", "000000");
+    bad.write(b.data("ORDER1.QUE"));
+    std::string before = b.screenDump();
+    EXPECT_EQ(b.run(IntklvMain), 0);
+    EXPECT_TRUE(b.processes().calls().empty());
+    EXPECT_EQ(b.screenDump(), before);
+    EXPECT_FALSE(std::filesystem::exists(b.data(D::kFile)));
+  }
+  {
+    SCOPED_TRACE("capacity reached: the run ends without reports");
+    TestBench b;
+    install(b.paths().data, "1111", 1);
+    smallDay().write(b.data("ORDER1.QUE"));
+    std::vector<ChildView> seen;
+    addReportChildren(b, seen, kAllReports);
+    EXPECT_EQ(b.run(IntklvMain), kCapacityExitStatus);
+    EXPECT_TRUE(b.processes().calls().empty());
+    EXPECT_EQ(b.at(2, 2, 30), kNoRoomForWaiters);
+  }
+}
+
+// A context with no one at the terminal, as when the POS starts the day close.
+struct Unattended {
+  test::TempDir dir;
+  Paths paths = Paths::under(dir.path());
+  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
+  NoKeys keys;
+  CapturePrinter printer;
+  FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
+  FakeProcessRunner processes;
+  std::ostringstream log;
+  ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
+};
+
+TEST(DayClose, UnattendedRunWaitsForNoKey) {
+  {
+    Unattended u;
+    install(u.paths.data, "1001");
+    smallDay().write(u.paths.data / "ORDER1.QUE");
+    u.processes.addProgram("VP3KLVB", [] { return 0; });
+    EXPECT_EQ(runInContext(u.ctx, IntklvMain), 0);
+    EXPECT_EQ(u.processes.calls(), (std::vector<std::string>{"VT1KLVX", "VP3KLVB"}));
+    EXPECT_EQ(u.log.str(), "INTKLV: no se pudo iniciar VT1KLVX\n");
+  }
+  {
+    SCOPED_TRACE("a run-time fault reports on the log and ends at once");
+    Unattended u;
+    install(u.paths.data, "1111");
+    DayFileBuilder d = smallDay();
+    d.item({.hour = "-1", .plu = "11001"});  // a negative hour: no such record
+    d.write(u.paths.data / "ORDER1.QUE");
+    EXPECT_NE(runInContext(u.ctx, IntklvMain), 0);
+    EXPECT_TRUE(u.processes.calls().empty());
+    EXPECT_NE(u.log.str().find("Error en los datos"), std::string::npos);
+  }
+}
+
+// INTKLV as the POS starts it: the real executable, in the data directory,
+// with no terminal, and report programs that record their start.
+TEST(DayClose, RealExecutableRunsTheInstalledReports) {
+  const std::filesystem::path bin = std::filesystem::path(KLV_BIN_DIR) / "INTKLV";
+  if (!std::filesystem::exists(bin)) GTEST_SKIP() << "INTKLV not built";
+  test::TempDir dir;
+  auto data = dir.path() / "data", progs = dir.path() / "programs", c = dir.path() / "c";
+  for (auto& p : {data, progs, c}) std::filesystem::create_directories(p);
+  install(data, "1110");
+  smallDay().write(data / "ORDER1.QUE");
+  for (const char* name : {"VT1KLVX", "VP3KLVA"}) {
+    auto script = progs / name;
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "test -s TEMPLU.KLV && test -s VTATOT.KLV && echo " << name << " >> started.txt\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  std::string cmd = "cd '" + data.string() + "' && KLV_PROGRAMS='" + progs.string() + "' KLV_DRIVE_C='" +
+                    c.string() + "' '" + bin.string() + "' </dev/null >/dev/null 2>'" + (dir.path() / "err").string() +
+                    "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(test::readHostFile(data / "started.txt"), "VT1KLVX\nVP3KLVA\n");
+  EXPECT_EQ(test::readHostFile(dir.path() / "err"), "INTKLV: no se pudo iniciar VM7KLVX\n");
+  EXPECT_EQ(fixture::readRecord(data / D::kFile, kSlot.value, D::kLength).dbl(D::salesAmount, gridCell(2, 1)), 50);
+}
+
+// ---- the loop-only build ----
+
+TEST(LoopOnlyBuild, AccumulatesLikeTheInterfaceShowingOnlyTheRecordNumber) {
+  std::map<std::string, std::string> expected;
+  {
+    TestBench b;
+    install(b.paths().data, "1111");
+    posNames(b.paths().data);
+    smallDay().write(b.data("ORDER1.QUE"));
+    ASSERT_EQ(b.run(In2klvMain), 0);
+    expected = statsBytes(b.paths().data);
+  }
+  TestBench b;
+  install(b.paths().data, "1111");
+  posNames(b.paths().data);
+  fixture::writeRecord(b.data("VALANO.KLV"), 1, Record(2, '9'));  // no year filter in this build
+  smallDay().write(b.data("ORDER1.QUE"));
+  EXPECT_EQ(b.run(In3klvMain), 0);
+  auto got = statsBytes(b.paths().data);
+  for (auto& [file, bytes] : expected) EXPECT_TRUE(got[file] == bytes) << file;
+  EXPECT_TRUE(b.processes().calls().empty());
+  EXPECT_FALSE(b.ctx().errors.installed());
+  // Only the last record number, at (5,15) in 15 on 7.
+  EXPECT_EQ(b.at(5, 15, 6), "     4");
+  EXPECT_EQ(b.attrAt(5, 20), makeAttr(15, 7));
+  std::string blank(kCols, ' ');
+  for (int r = 1; r <= kRows; ++r)
+    if (r != 5) {
+      EXPECT_EQ(b.at(r, 1, kCols), blank) << "row " << r;
+    }
+  EXPECT_EQ(b.at(5, 1, 14) + b.at(5, 21, 60), blank.substr(0, 74));
+}
+
+TEST(LoopOnlyBuild, NoSaleDateTouchesNothingAndAnErrorEndsWithTheDefaultReport) {
+  {
+    TestBench b;
+    install(b.paths().data, "1111");
+    DayFileBuilder("000000", "000000").write(b.data("ORDER1.QUE"));
+    EXPECT_EQ(b.run(In3klvMain), 0);
+    EXPECT_FALSE(std::filesystem::exists(b.data(D::kFile)));
+    EXPECT_EQ(b.screenText(), TestBench().screenText());
+  }
+  {
+    // No handler: a missing POS-B at the first check ends the program (status 1)
+    // with the default report, the records changed so far written.
+    TestBench b;
+    install(b.paths().data, "1111");
+    smallDay().write(b.data("ORDER1.QUE"));
+    EXPECT_EQ(b.run(In3klvMain), 1);
+    EXPECT_EQ(b.log().rfind("Error 53 ", 0), 0u) << b.log();
+    EXPECT_FALSE(b.ctx().errors.installed());
+  }
+}
+
+}  // namespace
+}  // namespace klv
