@@ -1,0 +1,3 @@
+#include "statsdb/posutils.h"
+
+int main() { return klv::runProgram("MPBKLV", klv::MpbklvMain); }
