@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
+#include "statsdb/intklv.h"
 #include "statsdb/install.h"
 
 namespace {
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
       continue;
     demoDay(s.month(), s.day(), seed).write(dir / PosDayFile::kFile);
     ProgramContext ctx(paths, *video, keys, *printer, clock, processes, std::cerr);
-    if (runInContext(ctx, In2klvMain) != 0) {
+    // December's days come in through the day close, the others as archived days.
+    if (runInContext(ctx, s.month() == 12 ? IntklvMain : In2klvMain) != 0) {
       std::cerr << "klvdemo: the day " << two(s.month()) << two(s.day()) << " was not accumulated\n";
       return 1;
     }
