@@ -30,8 +30,9 @@ const ProgramStart* findProgramStart(std::string_view program);
 // The whole table (for tests and listings).
 const ProgramStart* programStarts(std::size_t& count);
 
-// Value type of a work index.
-enum class IndexValue { Double, Single, Int16 };
+// Value type of a work index. Int32: whole numbers in 32-bit signed
+// little-endian integers, the form the count reports write.
+enum class IndexValue { Double, Single, Int16, Int32 };
 
 struct WorkIndexForm {
   const char* dosName;  // on drive C:
@@ -44,6 +45,11 @@ inline constexpr WorkIndexForm kE04Index{"C:E04IND.KLV", IndexValue::Int16};
 inline constexpr WorkIndexForm kE05Index{"C:E05IND.KLV", IndexValue::Int16};
 inline constexpr WorkIndexForm kE06Index{"C:E06IND.KLV", IndexValue::Double};
 inline constexpr WorkIndexForm kE07Index{"C:E07IND.KLV", IndexValue::Double};
+// The count reports' indexes as they write them: whole numbers wide enough for
+// a month above 32767 checks, notes or customers (51-byte records).
+inline constexpr WorkIndexForm kE03WholeIndex{"C:E03IND.KLV", IndexValue::Int32};
+inline constexpr WorkIndexForm kE04WholeIndex{"C:E04IND.KLV", IndexValue::Int32};
+inline constexpr WorkIndexForm kE05WholeIndex{"C:E05IND.KLV", IndexValue::Int32};
 
 // The entity asked before the export name.
 enum class EntityPrompt { None, Location, SuperCategory };
@@ -93,6 +99,14 @@ using MainFlow = void (*)(ReportProgram&);
 // How the day value is made from the statistics record, and the summary rows.
 enum class Measure {
   SalesAmount41,  // salesAmount, VAT and courtesies: the 41-row amount analysis
+  // One measure summed in single precision (35 rows).
+  SalesUnits,  // salesUnits cells
+  Checks,      // checks by location
+  Notes,       // notes by location
+  Customers,   // customers by location
+  // The day's rounded salesAmount divided by a count (34 rows).
+  AmountPerCustomer,
+  AmountPerCheck,
 };
 // Rounding of the day's amount to hundredths.
 enum class DayRounding {

@@ -16,13 +16,20 @@ namespace WorkIndexRecord {
 inline constexpr Field rowLabel = text(1, 3);
 // 12 values from byte 4: month m at 4 + (m - 1) * width.
 inline constexpr std::size_t valueWidth(IndexValue v) {
-  return v == IndexValue::Double ? 8 : v == IndexValue::Single ? 4 : 2;
+  return v == IndexValue::Double ? 8 : v == IndexValue::Single || v == IndexValue::Int32 ? 4 : 2;
 }
 inline constexpr std::size_t length(IndexValue v) { return 3 + 12 * valueWidth(v); }
+// The Int32 form has no field type of its own: its values are read and
+// written by offset (monthOffset).
 inline constexpr Field monthValues(IndexValue v) {
   return v == IndexValue::Double   ? doubleAt(4, 12)
          : v == IndexValue::Single ? singleAt(4, 12)
+         : v == IndexValue::Int32  ? byteAt(4, 48)
                                    : int16At(4, 12);
+}
+// Byte offset (from 0) of month m (0 to 11) in a record of the form.
+inline constexpr std::uint32_t monthOffset(IndexValue v, std::uint32_t m) {
+  return 3 + m * static_cast<std::uint32_t>(valueWidth(v));
 }
 }  // namespace WorkIndexRecord
 
@@ -45,7 +52,8 @@ class WorkIndex {
 
   // Writes row r with its label (blank-padded) and 12 values converted to the
   // index's type: singles rounded to single precision, integers rounded to the
-  // nearest (overflow is error 6 through the error hook).
+  // nearest, half to even (out of the form's range is error 6, overflow,
+  // through the error hook).
   void write(Files& files, long r, const std::string& label, const std::array<double, 12>& values);
   WorkIndexRow read(long r);
 
