@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include <fstream>
+
 #include "fixtures/posfixture.h"
+#include "fixtures/zipfixture.h"
 #include "platform/context.h"
 #include "platform/text.h"
 #include "shared/records.h"
@@ -138,6 +141,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     ++days;
+  }
+  {  // The archive directory: a few days of January not yet accumulated, zipped
+     // as the POS archives them, for the accumulation of previous days.
+    fs::create_directories(dir / "ORDERS");
+    std::uint32_t archiveSeed = 1999;
+    for (int day : {2, 3, 4}) {
+      std::string name = "ORDE01" + two(day);
+      std::ofstream(dir / "ORDERS" / (name + ".ZIP"), std::ios::binary)
+          << fixture::storedZip(name + ".QUE", demoDay(1, day, archiveSeed).bytes());
+    }
   }
   {  // What a start of the suite leaves: the password file as installed (every
      // option free, no option password) and the workday record of 31-Dic-26.

@@ -5,54 +5,11 @@
 #include <sstream>
 
 #include "fixtures/posfixture.h"
+#include "fixtures/zipfixture.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
 
 namespace klv::test {
-namespace {
-
-std::uint32_t crc32(const std::string& s) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : s) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void le(std::string& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-}  // namespace
-
-std::string storedZip(const std::string& name, const std::string& bytes) {
-  const std::uint32_t crc = crc32(bytes), size = static_cast<std::uint32_t>(bytes.size());
-  const auto n = static_cast<std::uint32_t>(name.size());
-  std::string z;
-  // Local header, data.
-  le(z, 0x04034b50, 4), le(z, 10, 2), le(z, 0, 2), le(z, 0, 2), le(z, 0, 2), le(z, 0x21, 2);
-  le(z, crc, 4), le(z, size, 4), le(z, size, 4), le(z, n, 2), le(z, 0, 2);
-  z += name + bytes;
-  const auto central = static_cast<std::uint32_t>(z.size());
-  // Central directory entry.
-  le(z, 0x02014b50, 4), le(z, 20, 2), le(z, 10, 2), le(z, 0, 2), le(z, 0, 2), le(z, 0, 2), le(z, 0x21, 2);
-  le(z, crc, 4), le(z, size, 4), le(z, size, 4), le(z, n, 2), le(z, 0, 2), le(z, 0, 2), le(z, 0, 2);
-  le(z, 0, 2), le(z, 0, 4), le(z, 0, 4);
-  z += name;
-  const auto centralSize = static_cast<std::uint32_t>(z.size()) - central;
-  // End of central directory.
-  le(z, 0x06054b50, 4), le(z, 0, 2), le(z, 0, 2), le(z, 1, 2), le(z, 1, 2), le(z, centralSize, 4);
-  le(z, central, 4), le(z, 0, 2);
-  return z;
-}
-
 void makeArchive(const std::filesystem::path& archive, const std::string& memberName, const std::string& bytes,
                  bool storedOnly) {
   namespace fs = std::filesystem;
@@ -69,7 +26,7 @@ void makeArchive(const std::filesystem::path& archive, const std::string& member
       return;
     }
   }
-  std::ofstream(archive, std::ios::binary) << storedZip(memberName, bytes);
+  std::ofstream(archive, std::ios::binary) << fixture::storedZip(memberName, bytes);
 }
 
 void prepareMenuProgram(TestBench& b, const Record& parameters) {

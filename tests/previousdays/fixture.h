@@ -13,8 +13,6 @@ namespace klv::test {
 // there is one (unless storedOnly), else written here as a stored archive.
 void makeArchive(const std::filesystem::path& archive, const std::string& memberName, const std::string& bytes,
                  bool storedOnly = false);
-// A stored (uncompressed) zip archive of one member.
-std::string storedZip(const std::string& memberName, const std::string& bytes);
 
 // The workday record, blank option passwords up to option 60 and the
 // parameters record, as a menu program finds them at its start.
