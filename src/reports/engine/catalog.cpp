@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/engine/flow.h"
+#include "reports/engine/unattended.h"
 
 namespace klv {
 
@@ -60,6 +61,38 @@ constexpr ProgramStart kStarts[] = {
 constexpr AnnualTotalsView kAmountTotals{AnnualTotalsForm::Totals, "VENTA ANUAL  Tot", 29};
 constexpr MonthlySummaryView kAmountSummary41{MonthlySummaryForm::Rows41, "", " **"};
 
+// Views of the units and counts reports: the F9 caption and its column, the
+// F10 form and heading, and the printout's first year line (values as stored).
+struct CountViews {
+  AnnualTotalsView totals;
+  MonthlySummaryView summary;
+  const char* yearLine;
+};
+constexpr CountViews kUnitsViews{{AnnualTotalsForm::Totals, "UNIDADES ANUAL  Tot", 26},
+                                 {MonthlySummaryForm::Rounded, "Mes Unidades Dia   Promed  Vmes", " **"},
+                                 "UNIDADES             ##,###,###"};
+constexpr CountViews kChecksViews{{AnnualTotalsForm::Totals, "CUENTAS ANUAL  Tot", 27},
+                                  {MonthlySummaryForm::Integers, "Mes  Cuentas Dia   Promed  Vmes", " **"},
+                                  "CUENTAS              ##,###,###"};
+constexpr CountViews kNotesViews{{AnnualTotalsForm::Totals, "  NOTAS ANUAL  Tot", 27},
+                                 {MonthlySummaryForm::Integers, "Mes    Notas Dia   Promed  Vmes", " **"},
+                                 "NOTAS                ##,###,###"};
+constexpr CountViews kCustomersViews{{AnnualTotalsForm::Totals, "CLIENTES ANUAL  Tot", 26},
+                                     {MonthlySummaryForm::Integers, "Mes Clientes Dia   Promed  Vmes", " **"},
+                                     "CLIENTES             ##,###,###"};
+constexpr PrintoutView countPrintout(PrintHeading heading, const CountViews& v) {
+  return {PrintoutForm::UnitsCounts, heading, 57, v.yearLine, v.yearLine, 36, true};
+}
+
+// Views of the averages reports.
+constexpr AnnualTotalsView kPerCustomerTotals{AnnualTotalsForm::Averages, "CONS/CLI ANUAL  Prm", 26};
+constexpr AnnualTotalsView kPerCheckTotals{AnnualTotalsForm::Averages, "CONS/CTA ANUAL  Prm", 26};
+constexpr MonthlySummaryView kPerCustomerSummary{MonthlySummaryForm::Averages, "Mes Cons/Cli Dia  Vmes", " **"};
+constexpr MonthlySummaryView kPerCheckSummary{MonthlySummaryForm::Averages, "Mes Cons/Cta Dia  Vmes", " **"};
+constexpr PrintoutView averagesPrintout(PrintHeading heading) {
+  return {PrintoutForm::Averages, heading, 57, "", "", 36, false};
+}
+
 const ReportSpec kSpecs[] = {
     {
         "VT1KLV", RunAnnualAnalysis,
@@ -80,6 +113,128 @@ const ReportSpec kSpecs[] = {
         kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
         kAmountTotals, kAmountSummary41,
         {PrintoutForm::Amount41, PrintHeading::Location, 53, "", ""},
+    },
+    {
+        // The day close's unattended VT1KLV: day values and TOT unrounded,
+        // printed as stored; no browse.
+        "VT1KLVX", RunUnattendedTotalAnalysis,
+        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
+        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ",
+        "VT0001", "",
+        EntityPrompt::None, Measure::SalesAmount41, DayRounding::None, false,
+        kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
+        {}, {},
+        {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", "", 36, true},
+    },
+    // Units and counts: 35 rows in single precision, no gross or net form.
+    {
+        "VT2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
+        "    VENTA EN UNIDADES", "    VENTA EN UNIDADES",
+        "VT0002", " Nombre del archivo en excel.  VT0002=Venta Total en unidades.",
+        EntityPrompt::None, Measure::SalesUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, kUnitsViews.summary, countPrintout(PrintHeading::Totals, kUnitsViews),
+    },
+    {
+        "VL2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
+        "    VENTA EN UNIDADES", "    VENTA EN UNIDADES",
+        "VL0002", "002=Venta Localización en unidades.",
+        EntityPrompt::Location, Measure::SalesUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, kUnitsViews.summary, countPrintout(PrintHeading::Location, kUnitsViews),
+    },
+    {
+        "VT3KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Cuentas", "Cuentas",
+        "    CUENTAS ATENDIDAS", "    CUENTAS ATENDIDAS",
+        "VT0003", " Nombre del archivo en excel.  VT0003=Venta Total cuentas atendidas.",
+        EntityPrompt::None, Measure::Checks, DayRounding::None, false,
+        kE03WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CUENTAS",
+        kChecksViews.totals, kChecksViews.summary, countPrintout(PrintHeading::Totals, kChecksViews),
+    },
+    {
+        "VL3KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Cuentas", "Cuentas",
+        "    CUENTAS ATENDIDAS", "    CUENTAS ATENDIDAS",
+        "VL0003", "003=Venta Localización cuentas atendidas.",
+        EntityPrompt::Location, Measure::Checks, DayRounding::None, false,
+        kE03WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CUENTAS",
+        kChecksViews.totals, kChecksViews.summary, countPrintout(PrintHeading::Location, kChecksViews),
+    },
+    {
+        "VT4KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Notas", "Notas",
+        "      NOTAS ATENDIDAS", "      NOTAS ATENDIDAS",
+        "VT0004", " Nombre del archivo en excel.  VT0004=Venta Total notas atendidas.",
+        EntityPrompt::None, Measure::Notes, DayRounding::None, false,
+        kE04WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "NOTAS",
+        kNotesViews.totals, kNotesViews.summary, countPrintout(PrintHeading::Totals, kNotesViews),
+    },
+    {
+        "VL4KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Notas", "Notas",
+        "      NOTAS ATENDIDAS", "      NOTAS ATENDIDAS",
+        "VL0004", "004=Venta Localización notas atendidas.",
+        EntityPrompt::Location, Measure::Notes, DayRounding::None, false,
+        kE04WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "NOTAS",
+        kNotesViews.totals, kNotesViews.summary, countPrintout(PrintHeading::Location, kNotesViews),
+    },
+    {
+        "VT5KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Clientes atendidos", "Clientes atendidos",
+        "   CLIENTES ATENDIDOS", "   CLIENTES ATENDIDOS",
+        "VT0005", " Nombre del archivo en excel.  VT0005=Venta Total clientes atendidos.",
+        EntityPrompt::None, Measure::Customers, DayRounding::None, false,
+        kE05WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
+        kCustomersViews.totals, kCustomersViews.summary, countPrintout(PrintHeading::Totals, kCustomersViews),
+    },
+    {
+        "VL5KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Clientes atendidos", "Clientes atendidos",
+        "   CLIENTES ATENDIDOS", "   CLIENTES ATENDIDOS",
+        "VL0005", "005=Venta Localización clientes atendidos.",
+        EntityPrompt::Location, Measure::Customers, DayRounding::None, false,
+        kE05WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
+        kCustomersViews.totals, kCustomersViews.summary, countPrintout(PrintHeading::Location, kCustomersViews),
+    },
+    // Averages: 34 rows in double precision; the day's amount is rounded once.
+    {
+        "VT6KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Consumo x cliente", "Consumo x cliente",
+        "  CONSUMO POR CLIENTE", "  CONSUMO POR CLIENTE",
+        "VT0006", " Nombre del archivo en excel.  VT0006=Venta Total consumo promedio x cliente.",
+        EntityPrompt::None, Measure::AmountPerCustomer, DayRounding::DaySum, false,
+        kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+        kPerCustomerTotals, kPerCustomerSummary, averagesPrintout(PrintHeading::Totals),
+    },
+    {
+        "VT7KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Consumo x cuenta", "Consumo x cuenta",
+        "   CONSUMO POR CUENTA", "   CONSUMO POR CUENTA",
+        "VT0007", " Nombre del archivo en excel.  VT0007=Venta Total consumo promedio x cuenta.",
+        EntityPrompt::None, Measure::AmountPerCheck, DayRounding::DaySum, false,
+        kE07Index, SummaryLayout::Rows34, GridForm::Averages, "",
+        kPerCheckTotals, kPerCheckSummary, averagesPrintout(PrintHeading::Totals),
+    },
+    {
+        "VL6KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Consumo x cliente", "Consumo x cliente",
+        "  CONSUMO POR CLIENTE", "  CONSUMO POR CLIENTE",
+        "VL0006", "006=Venta Localización consumo x cliente.",
+        EntityPrompt::Location, Measure::AmountPerCustomer, DayRounding::DaySum, false,
+        kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+        kPerCustomerTotals, kPerCustomerSummary, averagesPrintout(PrintHeading::Location),
+    },
+    {
+        "VL7KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Consumo x cuenta", "Consumo x cuenta",
+        "   CONSUMO POR CUENTA", "   CONSUMO POR CUENTA",
+        "VL0007", "007=Venta Localización consumo x cuenta.",
+        EntityPrompt::Location, Measure::AmountPerCheck, DayRounding::DaySum, false,
+        kE07Index, SummaryLayout::Rows34, GridForm::Averages, "",
+        kPerCheckTotals, kPerCheckSummary, averagesPrintout(PrintHeading::Location),
     },
 };
 

@@ -1,12 +1,15 @@
 #include "reports/engine/views.h"
 
+#include "reports/engine/printout.h"
+#include "reports/engine/windows.h"
+
 namespace klv {
 
 BrowseViews MakeBrowseViews(ReportProgram& p) {
   BrowseViews v;
-  // F9, F10 and F1 of each form are added here as their routines are built:
-  // p.spec.annualTotals, p.spec.monthlySummary and p.spec.printout name them.
-  (void)p;
+  if (p.spec.printout.form != PrintoutForm::None) v.printout = [&p] { PrintAnnualAnalysis(p); };
+  if (p.spec.annualTotals.form != AnnualTotalsForm::None) v.annualTotals = [&p] { ShowAnnualTotals(p); };
+  if (p.spec.monthlySummary.form != MonthlySummaryForm::None) v.monthlySummary = [&p] { ShowMonthlySummary(p); };
   return v;
 }
 

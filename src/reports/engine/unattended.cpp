@@ -1,0 +1,26 @@
+#include "reports/engine/unattended.h"
+
+#include "platform/text.h"
+#include "reports/engine/flow.h"
+#include "reports/engine/printout.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+
+void RunUnattendedTotalAnalysis(ReportProgram& p) {
+  ReportFields& r = p.report;
+  r.pageNumber = 1;
+  r.exportName = p.spec.defaultExportName;
+  r.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
+  r.exportFileName = r.exportName + ".CSV";
+  BuildAnnualAnalysis(p);
+  // The export file is in place before the printer is used: a printer that
+  // fails with no one at the terminal ends the program.
+  p.exportFile.close();
+  p.arrays.rowCount = 41;
+  PrintAnnualAnalysis(p);
+}
+
+int VT1KLVXMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLVX"); }
+
+}  // namespace klv

@@ -1,0 +1,209 @@
+#include "reports/engine/windows.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "reports/engine/summary.h"
+#include "shared/dates.h"
+#include "shared/frame.h"
+#include "shared/using.h"
+
+namespace klv {
+
+namespace {
+
+// Limits held in single precision, as the programs compare them.
+constexpr double kPercentLimit = static_cast<double>(999.9f);
+constexpr double kAverageLimit = static_cast<double>(99999.99f);
+constexpr double kWholeLimit = 99999999;
+
+// A value through its picture; a single as a single prints.
+std::string valueText(const char* picture, double v, bool single) {
+  return single ? FormatUsing(picture, static_cast<float>(v)) : FormatUsing(picture, v);
+}
+
+// How a column of the monthly summary sets its colour.
+enum class CellColour {
+  Current,    // whatever is set (15 on 7 before the first variation column)
+  Variation,  // 4 on 7 below 0, else 15 on 7; an overflow keeps the last colour
+  White,      // always 15 on 7
+};
+
+struct SummaryColumn {
+  int record;
+  int column;
+  const char* picture;
+  double limit;          // above it the overflow text is written instead
+  const char* overflow;  // nullptr: the form's days overflow text
+  CellColour colour;
+};
+
+// The columns of the window's forms (the days column's overflow text comes
+// from the report's view).
+constexpr SummaryColumn kColumns35[] = {
+    {32, 29, "########", kWholeLimit, "********", CellColour::Current},
+    {33, 38, "###", kWholeLimit, nullptr, CellColour::Current},
+    {34, 42, "########", kWholeLimit, "********", CellColour::Current},
+    {35, 51, "###.#", kPercentLimit, "*****", CellColour::Variation},
+};
+constexpr SummaryColumn kColumns41[] = {
+    {33, 8, "########", kWholeLimit, "********", CellColour::Current},
+    {34, 17, "########", kWholeLimit, "********", CellColour::Current},
+    {35, 26, "########", kWholeLimit, "********", CellColour::Current},
+    {36, 35, "########", kWholeLimit, "********", CellColour::Current},
+    {37, 44, "########", kWholeLimit, "********", CellColour::Current},
+    {38, 53, " ##", 99, " **", CellColour::Current},
+    {39, 57, "########", kWholeLimit, "********", CellColour::Current},
+    {40, 66, "###.#", kPercentLimit, "*****", CellColour::Variation},
+    {41, 72, "###.#", kPercentLimit, "*****", CellColour::White},
+};
+constexpr SummaryColumn kColumnsAverages[] = {
+    {32, 33, "#####.##", kAverageLimit, "********", CellColour::Current},
+    {33, 42, "###", kWholeLimit, nullptr, CellColour::Current},
+    {34, 46, "###.#", kPercentLimit, "*****", CellColour::Variation},
+};
+
+// Where a form of the monthly summary window stands.
+struct SummaryFrame {
+  BoxFields raised, sunken;
+  int labelColumn;       // heading, month names and the year line's label
+  const char* yearLabel;
+};
+
+bool roundsCells(MonthlySummaryForm f) {
+  return f == MonthlySummaryForm::Rows41 || f == MonthlySummaryForm::GrossOrNet ||
+         f == MonthlySummaryForm::Rounded || f == MonthlySummaryForm::Averages;
+}
+
+std::string summaryHeading(const ReportProgram& p) {
+  const MonthlySummaryView& v = p.spec.monthlySummary;
+  switch (v.form) {
+    case MonthlySummaryForm::Rows41:
+      return cp("Mes  VtaNeta      Iva  Vta+Iva Cortesía VtaBruta Dia  VtaProm  Vmes %Cort");
+    case MonthlySummaryForm::GrossOrNet:
+      return std::string("Mes  ") + (p.parameters.gross() ? "VtaBrut" : "VtaNeta") + " Dia   Promed  Vmes";
+    default: return v.heading;
+  }
+}
+
+// Writes one column for the twelve months; returns the year sum of its cells.
+double showColumn(ReportProgram& p, const SummaryColumn& c, bool round, bool single) {
+  Screen& s = p.screen();
+  const WorkIndexRow row = p.workIndex.read(c.record);
+  const char* overflow = c.overflow ? c.overflow : p.spec.monthlySummary.daysOverflow;
+  double sum = 0;
+  for (int m = 1; m <= 12; ++m) {
+    double v = row.monthValues[m - 1];
+    if (round) v = RoundHundredths(v);
+    if (v == 0) continue;
+    sum += v;
+    if (c.colour == CellColour::White) s.color(15, 7);
+    if (v > c.limit) {
+      s.printAt(8 + m, c.column, overflow);
+      continue;
+    }
+    if (c.colour == CellColour::Variation) s.color(v < 0 ? 4 : 15, 7);
+    s.printAt(8 + m, c.column, valueText(c.picture, v, single && !round));
+  }
+  return sum;
+}
+
+// A figure of the year line, written only when it is not 0.
+void yearFigure(Screen& s, int column, const char* picture, double v) {
+  if (v != 0) s.printAt(22, column, FormatUsing(picture, v));
+}
+
+double ratio(double a, double b) { return b != 0 ? a / b : 0; }
+
+double yearAverageOfAverages(const ReportArrays& a) {
+  double amount = 0, count = 0;
+  for (int m = 0; m < 12; ++m) {
+    amount += a.monthAmount[m];
+    count += a.monthCount[m];
+  }
+  return ratio(amount, count);
+}
+
+}  // namespace
+
+void ShowAnnualTotals(ReportProgram& p) {
+  const AnnualTotalsView& v = p.spec.annualTotals;
+  if (v.form == AnnualTotalsForm::None) return;
+  Screen& s = p.screen();
+  const bool averages = v.form == AnnualTotalsForm::Averages;
+  const bool single = p.workIndex.form().value == IndexValue::Single;
+  const WorkIndexRow row = p.workIndex.read(32);
+  DrawRaisedBox(s, BoxFields{9, 24, 9, 32});
+  DrawSunkenBox(s, BoxFields{10, 28, 6, 10});
+  DrawSunkenBox(s, BoxFields{10, 45, 6, 10});
+  s.color(0, 7);
+  for (int m = 1; m <= 6; ++m) {
+    s.printAt(10 + m, 25, MonthAbbrev(m));
+    s.printAt(10 + m, 42, MonthAbbrev(m + 6));
+  }
+  s.printAt(18, v.captionColumn, v.caption);
+  s.color(15, 7);
+  const char* picture = averages ? "###,###.##" : "##,###,###";
+  double year = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const double value = row.monthValues[m - 1];
+    year += value;
+    s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, valueText(picture, value, single));
+  }
+  if (averages)
+    s.printAt(18, 46, FormatUsing("###,###.##", yearAverageOfAverages(p.arrays)));
+  else
+    s.printAt(18, 45, FormatUsing("###,###,###", year));
+}
+
+void ShowMonthlySummary(ReportProgram& p) {
+  const MonthlySummaryForm form = p.spec.monthlySummary.form;
+  if (form == MonthlySummaryForm::None) return;
+  Screen& s = p.screen();
+
+  static const SummaryFrame kFrame35{{6, 24, 16, 32}, {8, 28, 12, 27}, 25, "Tot"};
+  static const SummaryFrame kFrame41{{6, 3, 16, 74}, {8, 7, 12, 69}, 4, "Tot"};
+  static const SummaryFrame kFrameAverages{{6, 28, 16, 23}, {8, 32, 12, 18}, 29, "Prm"};
+  const SummaryFrame& f = form == MonthlySummaryForm::Rows41     ? kFrame41
+                          : form == MonthlySummaryForm::Averages ? kFrameAverages
+                                                                 : kFrame35;
+  DrawRaisedBox(s, f.raised);
+  DrawSunkenBox(s, f.sunken);
+  s.color(0, 7);
+  s.printAt(7, f.labelColumn, summaryHeading(p));
+  for (int m = 1; m <= 12; ++m) s.printAt(8 + m, f.labelColumn, MonthAbbrev(m));
+  s.printAt(22, f.labelColumn, f.yearLabel);
+
+  const bool round = roundsCells(form);
+  const bool single = p.workIndex.form().value == IndexValue::Single;
+  s.color(15, 7);
+  std::vector<double> sums;
+  auto showAll = [&](const auto& columns) {
+    for (const SummaryColumn& c : columns) sums.push_back(showColumn(p, c, round, single));
+  };
+
+  if (form == MonthlySummaryForm::Rows41) {
+    showAll(kColumns41);
+    s.color(15, 7);
+    // VNE, IVA, VNI, CYD and VBR, the days, the average per day and the courtesy share.
+    for (int i = 0; i < 5; ++i) yearFigure(s, kColumns41[i].column, "########", sums[i]);
+    yearFigure(s, 53, "###", sums[5]);
+    yearFigure(s, 57, "########", ratio(sums[4], sums[5]));
+    yearFigure(s, 72, "###.#", ratio(sums[3] * 100, sums[4]));
+  } else if (form == MonthlySummaryForm::Averages) {
+    showAll(kColumnsAverages);
+    s.color(15, 7);
+    yearFigure(s, 33, "#####.##", yearAverageOfAverages(p.arrays));
+    yearFigure(s, 42, "###", sums[1]);
+  } else {
+    showAll(kColumns35);
+    s.color(15, 7);
+    yearFigure(s, 29, "########", sums[0]);
+    yearFigure(s, 38, "###", sums[1]);
+    yearFigure(s, 42, "########", ratio(sums[0], sums[1]));
+  }
+  p.browse.gridHeaderPending = 1;
+}
+
+}  // namespace klv

@@ -1,0 +1,96 @@
+#pragma once
+// Report programs for the views' tests: the engine's example year through a
+// report's main flow, or a report of any form over a work index written here.
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/report_fixture.h"
+#include "reports/engine/flow.h"
+#include "reports/engine/summary.h"
+#include "reports/engine/views.h"
+#include "shared/workdayread.h"
+#include "testkit/printdecode.h"
+
+namespace klv::test {
+
+inline std::string viewsGolden(const std::string& name) {
+  std::ifstream in(std::string(KLV_SOURCE_DIR) + "/tests/views/data/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the report's main flow over the example year with the keys given (the
+// last one leaves the browse); the printer has the start-up's line width.
+inline int runReport(TestBench& bench, const char* program, bool gross, const std::vector<Key>& keys) {
+  writeParameters(bench.ctx(), gross, 16.0f);
+  exampleYear().write(bench.ctx());
+  bench.keys().pushAll(keys);
+  bench.ctx().printer.setWidth(kPrinterLineWidth);
+  return bench.run([&](ProgramContext&) {
+    ReportRun run(bench, program);
+    run.p.views = MakeBrowseViews(run.p);  // as the start-up makes them
+    run.p.spec.flow(run.p);
+    return 0;
+  });
+}
+
+// A report of the given spec whose work index holds `rows` (row r at [r - 1]),
+// labels from the engine's layout; `use` runs with the program ready. The
+// parameters record is the caller's.
+inline void withWorkIndex(TestBench& bench, const ReportSpec& spec, const char* startProgram,
+                          const std::vector<std::array<double, 12>>& rows,
+                          const std::function<void(ReportProgram&)>& use) {
+  bench.ctx().printer.setWidth(kPrinterLineWidth);
+  bench.run([&](ProgramContext& ctx) {
+    ReportProgram p(ctx, spec, *findProgramStart(startProgram));
+    p.workday.companyName = "REST TEST";
+    p.workday.companyNameLength = 9;
+    p.workday.workDay = "15";
+    p.workday.workMonthName = "Mar";
+    p.workday.workYear = "2026";
+    ClearReportArrays(p);
+    OpenReportFiles(p);
+    p.report.pageNumber = 1;
+    p.workIndex.rebuild(ctx.files);
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+      const std::string label = r <= 31 ? DayRowLabel(static_cast<int>(r)) : SummaryRowLabel(spec.layout, static_cast<int>(r));
+      p.workIndex.write(ctx.files, static_cast<long>(r), label, rows[r - 1]);
+    }
+    use(p);
+    return 0;
+  });
+}
+
+// A printed line: texts placed at columns from 1 (mode markers take none).
+inline std::string placed(std::initializer_list<std::pair<int, std::string>> items, std::string line = {}) {
+  int column = 1;
+  for (const auto& [c, text] : items) {
+    line += std::string(static_cast<std::size_t>(c - column), ' ') + text;
+    column = c + static_cast<int>(text.size());
+  }
+  return line;
+}
+
+inline Key ext(int scan) { return Key::ext(scan); }
+inline Key enter() { return Key::chr(key::Enter); }
+
+}  // namespace klv::test
+
+namespace klv::test {
+
+// A machine of its own for a program: any key source and printer device.
+struct Machine {
+  Machine(const Paths& paths, KeySource& keys, PrinterDevice& printer)
+      : video(VideoMemory::createPrivate()), ctx(paths, *video, keys, printer, clock, processes, log) {}
+  std::unique_ptr<VideoMemory> video;
+  FixedClock clock{DateTime{2026, 3, 15, 10, 30, 0}};
+  FakeProcessRunner processes;
+  std::ostringstream log;
+  ProgramContext ctx;
+};
+
+}  // namespace klv::test
