@@ -188,6 +188,83 @@ void accumulateSalesAmount(ReportProgram& p) {
   }
 }
 
+// The locations a report adds: all nine, or the chosen one.
+struct LocationRange {
+  int first = 1, last = 9;
+};
+LocationRange locationsOf(const ReportProgram& p) {
+  if (p.spec.entity == EntityPrompt::Location) return {p.report.locationNumber, p.report.locationNumber};
+  return {};
+}
+
+// Day values of one measure in single precision: every sum is rounded to a
+// single; a day whose value is not 0 is a day with a sale.
+template <class DayValue>
+void accumulateOneMeasure(ReportProgram& p, DayValue dayValue) {
+  ReportArrays& a = p.arrays;
+  const LocationRange range = locationsOf(p);
+  for (int d = 1; d <= 31; ++d) {
+    a.rowLabels[d - 1] = DayRowLabel(d);
+    for (int m = 1; m <= 12; ++m) {
+      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
+      const float value = dayValue(rec, range);
+      if (value != 0) {
+        a.monthDaysWithSale[m - 1] += 1;
+        a.cell(d, m) = value;
+      }
+      a.monthTotal[m - 1] = static_cast<float>(a.monthTotal[m - 1]) + value;
+    }
+  }
+}
+
+// The day's units: the cells of the locations, location by location, added in
+// single precision.
+float dayUnits(const Record& rec, const Field& grid, LocationRange range) {
+  float sum = 0;
+  for (int l = range.first; l <= range.last; ++l)
+    for (int sc = 1; sc <= 8; ++sc) sum += rec.single(grid, gridCell(l, sc));
+  return sum;
+}
+
+// The day's count of a location vector, added in single precision.
+float dayCount(const Record& rec, const Field& vector, LocationRange range) {
+  float sum = 0;
+  for (int l = range.first; l <= range.last; ++l) sum += rec.i16(vector, static_cast<std::uint32_t>(l - 1));
+  return sum;
+}
+
+// The day's amount (its cells summed, rounded once to hundredths) per count.
+void accumulateAmountPerCount(ReportProgram& p, const Field& divisor) {
+  namespace R = DayTotalsRecord;
+  ReportArrays& a = p.arrays;
+  const LocationRange range = locationsOf(p);
+  for (int d = 1; d <= 31; ++d) {
+    a.rowLabels[d - 1] = DayRowLabel(d);
+    for (int m = 1; m <= 12; ++m) {
+      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
+      double amount = 0;
+      for (int l = range.first; l <= range.last; ++l)
+        for (int sc = 1; sc <= 8; ++sc) amount += rec.dbl(R::salesAmount, gridCell(l, sc));
+      amount = RoundHundredths(amount);
+      const float count = dayCount(rec, divisor, range);
+      if (amount != 0) {
+        a.monthDaysWithSale[m - 1] += 1;
+        a.cell(d, m) = count != 0 ? amount / count : amount;
+      }
+      a.monthAmount[m - 1] += amount;
+      a.monthCount[m - 1] += count;
+    }
+  }
+}
+
+// The 35-row summary of a singles report: each value rounded to a single as
+// the matrix holds it.
+void singlesSummary35(ReportArrays& a) {
+  ComputeOneMeasureSummary35(a);
+  for (int r = 32; r <= 35; ++r)
+    for (int m = 1; m <= 12; ++m) a.cell(r, m) = static_cast<float>(a.cell(r, m));
+}
+
 SummaryLayout layoutOf(const ReportProgram& p) { return p.spec.layout; }
 
 int layoutRows(SummaryLayout l) { return l == SummaryLayout::Rows41 ? 41 : l == SummaryLayout::Rows35 ? 35 : 34; }
@@ -317,6 +394,26 @@ void BuildAnnualAnalysis(ReportProgram& p) {
     case Measure::SalesAmount41:
       accumulateSalesAmount(p);
       ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest);
+      break;
+    case Measure::SalesUnits:
+      accumulateOneMeasure(p, [](const Record& r, LocationRange l) { return dayUnits(r, DayTotalsRecord::salesUnits, l); });
+      singlesSummary35(p.arrays);
+      break;
+    case Measure::Checks:
+    case Measure::Notes:
+    case Measure::Customers: {
+      const Field& f = p.spec.measure == Measure::Checks  ? DayTotalsRecord::checks
+                       : p.spec.measure == Measure::Notes ? DayTotalsRecord::notes
+                                                          : DayTotalsRecord::customers;
+      accumulateOneMeasure(p, [&f](const Record& r, LocationRange l) { return dayCount(r, f, l); });
+      singlesSummary35(p.arrays);
+      break;
+    }
+    case Measure::AmountPerCustomer:
+    case Measure::AmountPerCheck:
+      accumulateAmountPerCount(
+          p, p.spec.measure == Measure::AmountPerCustomer ? DayTotalsRecord::customers : DayTotalsRecord::checks);
+      ComputeAverageSummary34(p.arrays);
       break;
   }
   const int rows = layoutRows(layoutOf(p));

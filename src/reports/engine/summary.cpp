@@ -65,6 +65,20 @@ void ComputeOneMeasureSummary35(ReportArrays& a) {
   }
 }
 
+void ComputeAverageSummary34(ReportArrays& a) {
+  for (int m = 1; m <= 12; ++m) {
+    const int i = m - 1;
+    const double amount = a.monthAmount[i];
+    if (amount != 0) a.cell(32, m) = a.monthCount[i] != 0 ? amount / a.monthCount[i] : amount;
+    a.monthAverage[i] = a.monthDaysWithSale[i] != 0 ? amount / a.monthDaysWithSale[i] : 0;
+  }
+  a.monthVariation = MonthVariation(a.monthAverage);
+  for (int m = 1; m <= 12; ++m) {
+    a.cell(33, m) = a.monthDaysWithSale[m - 1];
+    a.cell(34, m) = a.monthVariation[m - 1];
+  }
+}
+
 namespace {
 struct LabelPair {
   const char* grid;

@@ -20,6 +20,11 @@ void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool rou
 // and monthDaysWithSale.
 void ComputeOneMeasureSummary35(ReportArrays& a);
 
+// Rows 32 to 34 of the averages reports (PRM DIA %VM) from monthAmount,
+// monthCount and monthDaysWithSale. PRM is the month's amount per count (the
+// amount itself when the count is 0); %VM follows the amount per day with a sale.
+void ComputeAverageSummary34(ReportArrays& a);
+
 // Labels of the summary rows: in the grid and work index, and in the export file.
 const char* SummaryRowLabel(SummaryLayout layout, int row);
 const char* SummaryExportLabel(SummaryLayout layout, int row);
