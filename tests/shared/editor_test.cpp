@@ -84,6 +84,8 @@ TEST(Editor, KeyTables) {
        EditorBuild::Current, "abc", 13, 2, 0},
       {"kind 1 refuses a point with a beep", "", 1, 5, chars(".5") + std::vector<Key>{Enter}, EditorBuild::Current,
        "5", 13, 2, 1},
+      {"a refused key leaves the field untouched", "12", 1, 5, chars(".3") + std::vector<Key>{Enter},
+       EditorBuild::Current, "3", 13, 2, 1},
       {"kind 2 takes -12.5", "", 2, 8, chars("-12.5") + std::vector<Key>{Enter}, EditorBuild::Current, "-12.5", 13,
        2, 0},
       {"kind 2 refuses letters", "", 2, 8, chars("1a") + std::vector<Key>{Enter}, EditorBuild::Current, "1", 13, 2, 1},
