@@ -173,10 +173,9 @@ void DayAccumulator::addSingle(Record& r, const Field& f, std::uint32_t i, doubl
 }
 
 // An int cell takes the sum rounded; one that does not fit is error 6.
-void DayAccumulator::addInt(Record& r, const Field& f, std::uint32_t i, double v) {
+bool DayAccumulator::intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out) {
   double sum = static_cast<double>(r.i16(f, i)) + v;
-  std::int16_t out = 0;
-  if (ctx_.errors.attempt([&] { out = cint(sum); })) r.setI16(f, i, out);
+  return ctx_.errors.attempt([&] { out = cint(sum); });
 }
 
 namespace {
@@ -233,10 +232,14 @@ void DayAccumulator::AddItemToHourDayRecord(const Line& x) {
   if (x.voided || x.nine) return;
   Record& r = hourDays_.edit(hourDayRecordNumber(static_cast<int>(x.hour), slot_));
   double q = x.quantity < 0 || x.quantity > 32767 ? 0 : x.quantity;
-  addSingle(r, H::amountByLocation, static_cast<std::uint32_t>(x.location - 1), x.amount);
-  addInt(r, H::unitsByLocation, static_cast<std::uint32_t>(x.location - 1), q);
-  addSingle(r, H::amountBySuperCategory, static_cast<std::uint32_t>(x.superCategory - 1), x.amount);
-  addInt(r, H::unitsBySuperCategory, static_cast<std::uint32_t>(x.superCategory - 1), q);
+  auto l = static_cast<std::uint32_t>(x.location - 1), s = static_cast<std::uint32_t>(x.superCategory - 1);
+  std::int16_t byLocation = 0, bySuperCategory = 0;
+  bool locationFits = intSum(r, H::unitsByLocation, l, q, byLocation);
+  bool superCategoryFits = intSum(r, H::unitsBySuperCategory, s, q, bySuperCategory);
+  addSingle(r, H::amountByLocation, l, x.amount);
+  if (locationFits) r.setI16(H::unitsByLocation, l, byLocation);
+  addSingle(r, H::amountBySuperCategory, s, x.amount);
+  if (superCategoryFits) r.setI16(H::unitsBySuperCategory, s, bySuperCategory);
 }
 
 // ---- check headers ----
@@ -253,8 +256,11 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
   namespace W = WaiterCardRecord;
   long n = FindOrAddWaiterCard(x);
   Record& card = waiters_.edit(n);
-  addInt(card, W::checks, slot_.cell(), 1);
-  addInt(card, W::customers, slot_.cell(), x.customers);
+  std::int16_t checks = 0, customers = 0;
+  bool checksFit = intSum(card, W::checks, slot_.cell(), 1, checks);
+  bool customersFit = intSum(card, W::customers, slot_.cell(), x.customers, customers);
+  if (checksFit) card.setI16(W::checks, slot_.cell(), checks);
+  if (customersFit) card.setI16(W::customers, slot_.cell(), customers);
   card.set(W::shortName, x.rec->get(CheckHeaderRecord::waiterShortName) + "  ");
   card.set(W::checkCode, x.rec->get(CheckHeaderRecord::checkCode));
   std::string found = names_.waiterName(x.waiterNumber);
@@ -267,9 +273,13 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
 void DayAccumulator::AddCheckToHourRecord(const Line& x) {
   namespace H = HourStatsRecord;
   Record& hour = hours_.edit(x.hour);
-  addInt(hour, H::checks, slot_.cell(), 1);
-  addInt(hour, H::customers, slot_.cell(), x.customers);
-  addInt(hour, H::notes, slot_.cell(), x.notes);
+  std::int16_t checks = 0, customers = 0, notes = 0;
+  bool checksFit = intSum(hour, H::checks, slot_.cell(), 1, checks);
+  bool customersFit = intSum(hour, H::customers, slot_.cell(), x.customers, customers);
+  bool notesFit = intSum(hour, H::notes, slot_.cell(), x.notes, notes);
+  if (checksFit) hour.setI16(H::checks, slot_.cell(), checks);
+  if (customersFit) hour.setI16(H::customers, slot_.cell(), customers);
+  if (notesFit) hour.setI16(H::notes, slot_.cell(), notes);
 }
 
 // ---- finding and adding ----

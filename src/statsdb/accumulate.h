@@ -109,7 +109,11 @@ class DayAccumulator {
   [[noreturn]] void StopForCapacity(const char* message);
 
   void addSingle(Record& r, const Field& f, std::uint32_t i, double v);
-  void addInt(Record& r, const Field& f, std::uint32_t i, double v);
+  // The sum of an int cell and a value, rounded; false when it does not fit
+  // (error 6 through the handler). A step sums its int cells before it
+  // changes its record, so a run that this error ends leaves the record as
+  // the previous line wrote it.
+  bool intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out);
   void flushRecords();
   void flushOnError();
   void showProgress(long n);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "fixtures/posfixture.h"
@@ -320,20 +321,63 @@ TEST(Accumulation, ParametersRewrittenMeanwhileKeepBothChanges) {
 namespace klv {
 namespace {
 
+// A 16-bit sum that does not fit ends the run with the error; the step that
+// overflowed writes nothing, every earlier line and step stays written.
 TEST(Accumulation, OverflowEndsWithTheErrorAndKeepsThePartialDay) {
-  Day t;
-  t.install();
-  DayFileBuilder d("030526");
-  for (int i = 0; i < 340; ++i) d.check({.hour = "13", .waiter = "0001", .customers = "99", .checkValue = "5"});
-  d.write(t.b.data("ORDER1.QUE"));
-  t.b.keys().push(Key::chr(13));
-  EXPECT_NE(t.run(), 0);
-  EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
-  std::uint32_t c = DaySlot::of(3, 5).cell();
-  Record w = t.rec("VTAXME.KLV", 1, W::kLength);
-  EXPECT_EQ(w.i16(W::checks, c), 331);  // the 331st check overflows the customers cell
-  EXPECT_EQ(w.i16(W::customers, c), 330 * 99);
-  EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength), Record(D::kLength));
+  const std::uint32_t c = DaySlot::of(3, 5).cell();
+  struct Case {
+    const char* what;
+    std::function<void(DayFileBuilder&)> lines;
+    std::function<void(Day&)> expect;
+  } cases[] = {
+      {"card customers",
+       [](DayFileBuilder& d) {
+         for (int i = 0; i < 340; ++i) d.check({.hour = "13", .waiter = "0001", .customers = "99", .checkValue = "5"});
+       },
+       [&](Day& t) {  // the 331st check overflows the card's customers: neither of its cells changes
+         Record w = t.rec("VTAXME.KLV", 1, W::kLength);
+         EXPECT_EQ(w.i16(W::checks, c), 330);
+         EXPECT_EQ(w.i16(W::customers, c), 330 * 99);
+         EXPECT_EQ(t.rec("VTAHOR.KLV", 13, H::kLength).i16(H::checks, c), 330);
+       }},
+      {"hour notes",
+       [](DayFileBuilder& d) {
+         for (int i = 0; i < 3642; ++i) d.check({.hour = "13", .customers = "1", .notes = "9", .checkValue = "5"});
+       },
+       [&](Day& t) {  // the 3641st check reaches its card, not its hour record
+         Record h = t.rec("VTAHOR.KLV", 13, H::kLength);
+         EXPECT_EQ(h.i16(H::checks, c), 3640);
+         EXPECT_EQ(h.i16(H::customers, c), 3640);
+         EXPECT_EQ(h.i16(H::notes, c), 3640 * 9);
+         EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).i16(W::checks, c), 3641);
+       }},
+      {"hour-day units",
+       [](DayFileBuilder& d) {
+         d.item({.hour = "13", .plu = "21001", .quantity = "30000", .amount = "10", .location = "2"});
+         d.item({.hour = "13", .plu = "21001", .quantity = "30000", .amount = "7", .location = "2"});
+       },
+       [&](Day& t) {  // the second line's amount does not reach the hour-day record
+         Record r = t.rec("VTAHO2.KLV", hourDayRecordNumber(13, DaySlot{67}), HD::kLength);
+         EXPECT_EQ(r.single(HD::amountByLocation, 1), 10.0f);
+         EXPECT_EQ(r.i16(HD::unitsByLocation, 1), 30000);
+         EXPECT_EQ(r.single(HD::amountBySuperCategory, 1), 10.0f);
+         EXPECT_EQ(r.i16(HD::unitsBySuperCategory, 1), 30000);
+         EXPECT_EQ(t.rec("VTAHOR.KLV", 13, H::kLength).single(H::salesAmount, c), 17.0f);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Day t;
+    t.install();
+    DayFileBuilder d("030526");
+    k.lines(d);
+    d.write(t.b.data("ORDER1.QUE"));
+    t.b.keys().push(Key::chr(13));
+    EXPECT_NE(t.run(), 0);
+    EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
+    k.expect(t);
+    EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength), Record(D::kLength));
+  }
 }
 
 }  // namespace
