@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/engine/flow.h"
+#include "reports/engine/unattended.h"
 
 namespace klv {
 
@@ -112,6 +113,18 @@ const ReportSpec kSpecs[] = {
         kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
         kAmountTotals, kAmountSummary41,
         {PrintoutForm::Amount41, PrintHeading::Location, 53, "", ""},
+    },
+    {
+        // The day close's unattended VT1KLV: day values and TOT unrounded,
+        // printed as stored; no browse.
+        "VT1KLVX", RunUnattendedTotalAnalysis,
+        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
+        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ",
+        "VT0001", "",
+        EntityPrompt::None, Measure::SalesAmount41, DayRounding::None, false,
+        kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
+        {}, {},
+        {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", "", 36, true},
     },
     // Units and counts: 35 rows in single precision, no gross or net form.
     {
