@@ -25,7 +25,7 @@ Record& DayAccumulator::RecordCache::edit(long n) {
 
 void DayAccumulator::RecordCache::put(long n, Record r, bool dirty) { entries_[n] = Entry{std::move(r), dirty}; }
 
-void DayAccumulator::RecordCache::flush() {
+void DayAccumulator::RecordCache::flush(bool keepMarks) {
   std::vector<long> order;
   for (auto& [n, e] : entries_)
     if (e.dirty) order.push_back(n);
@@ -33,7 +33,7 @@ void DayAccumulator::RecordCache::flush() {
   for (long n : order) {
     Entry& e = entries_[n];
     file_.write(n, e.rec);
-    e.dirty = false;
+    e.dirty = keepMarks;
   }
 }
 
@@ -52,18 +52,20 @@ DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlo
       hours_(*files_.stats.hours),
       hourDays_(*files_.stats.hourDays) {}
 
-void DayAccumulator::flushRecords() {
-  waiters_.flush();
-  plus_.flush();
-  hours_.flush();
-  hourDays_.flush();
+void DayAccumulator::flushRecords(bool keepMarks) {
+  waiters_.flush(keepMarks);
+  plus_.flush(keepMarks);
+  hours_.flush(keepMarks);
+  hourDays_.flush(keepMarks);
 }
 
 void DayAccumulator::flushOnError() {
   if (flushing_) return;
   flushing_ = true;
   try {
-    flushRecords();
+    // A resumed error (a missing name file) goes on with the same step, whose
+    // later changes must still reach the file.
+    flushRecords(true);
   } catch (const DosError&) {
     // The error being reported stands; what could not be written is lost.
   }

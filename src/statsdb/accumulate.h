@@ -69,7 +69,9 @@ class DayAccumulator {
     Record& get(long n);            // read on first use
     Record& edit(long n);           // the same, marked to be written
     void put(long n, Record r, bool dirty);
-    void flush();
+    // Writes the marked records. keepMarks: they stay marked, for a write
+    // made while an error is reported that the handler may resume from.
+    void flush(bool keepMarks = false);
 
    private:
     struct Entry {
@@ -114,7 +116,7 @@ class DayAccumulator {
   // changes its record, so a run that this error ends leaves the record as
   // the previous line wrote it.
   bool intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out);
-  void flushRecords();
+  void flushRecords(bool keepMarks = false);
   void flushOnError();
   void showProgress(long n);
 

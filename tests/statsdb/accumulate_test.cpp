@@ -179,6 +179,50 @@ TEST(Accumulation, EdgeDayFieldByField) {
   EXPECT_EQ(t.b.at(12, 43, 6), "    13");  // the letter line is the last one shown
 }
 
+// The first record in use carrying the code, by record number, takes the
+// day; records of another status are cleared but never found; four blank
+// waiter digits are a number like any other.
+TEST(Accumulation, FirstRecordInUseWinsAndEveryRecordIsCleared) {
+  Day t;
+  fixture::writeRecord(t.b.data("TEMPLU.KLV"), 1, fixture::parametersRecord("CASA", "12345", 10, 10, 3, 3));
+  const std::uint32_t c = DaySlot::of(3, 5).cell();
+  for (long n = 1; n <= 3; ++n) {
+    Record w = newWaiterCard();
+    w.setByte(0, n == 1 ? 255 : 0);
+    w.set(W::waiterNumber, "0007");
+    w.set(W::name, "OLD");
+    w.setSingle(W::salesAmount, c, 100.0f);  // an earlier run of the same day
+    w.setI16(W::checks, c, 9);
+    fixture::writeRecord(t.b.data("VTAXME.KLV"), n, w);
+    Record p = newPluRecord();
+    p.setByte(0, n == 1 ? 255 : 0);
+    p.set(P::pluCode, "11001");
+    p.setSingle(P::cancelledUnits, c, 100.0f);
+    fixture::writeRecord(t.b.data("VTAPLU.KLV"), n, p);
+  }
+  DayFileBuilder d("030526");
+  d.item({.waiter = "0007", .plu = "11001", .quantity = "2", .amount = "5"});
+  d.item({.waiter = "    ", .plu = "11001", .quantity = "1", .amount = "4"});
+  d.check({.waiter = "    ", .shortName = "SINNUM"});
+  d.write(t.b.data("ORDER1.QUE"));
+  EXPECT_EQ(t.run(), 0);
+  float sales[] = {0, 5, 0, 4}, cancelledUnits[] = {0, 0, 0};
+  for (long n = 1; n <= 4; ++n) {
+    Record w = t.rec("VTAXME.KLV", n, W::kLength);
+    EXPECT_EQ(w.single(W::salesAmount, c), sales[n - 1]) << n;
+    EXPECT_EQ(w.i16(W::checks, c), n == 4 ? 1 : 0) << n;
+  }
+  for (long n = 1; n <= 3; ++n) {
+    Record p = t.rec("VTAPLU.KLV", n, P::kLength);
+    EXPECT_EQ(p.single(P::cancelledUnits, c), cancelledUnits[n - 1]) << n;
+    EXPECT_EQ(p.single(P::salesAmount, c), n == 2 ? 9.0f : 0.0f) << n;
+  }
+  EXPECT_EQ(t.rec("VTAXME.KLV", 4, W::kLength).get(W::waiterNumber), "    ");
+  EXPECT_EQ(t.rec("VTAXME.KLV", 4, W::kLength).get(W::name), pad("SINNUM", 24));
+  EXPECT_EQ(t.count(ParametersRecord::waiterCount), 4.0f);
+  EXPECT_EQ(t.count(ParametersRecord::pluCount), 3.0f);
+}
+
 TEST(Accumulation, RerunIsByteIdenticalAndOtherSlotsStay) {
   Day t;
   t.install();
@@ -285,8 +329,10 @@ TEST(Accumulation, MissingNameFilesFallBack) {
   Day t;
   t.install();
   DayFileBuilder d("030526");
-  d.check({.waiter = "0001", .shortName = "ANA"});
+  // The check header is the card's last line: the name it sets after the
+  // lookup found no POS-B must reach the file.
   d.item({.waiter = "0001", .plu = "11001", .itemText = "SOPA"});
+  d.check({.waiter = "0001", .shortName = "ANA"});
   d.write(t.b.data("ORDER1.QUE"));
   EXPECT_EQ(t.run(), 0);
   EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).get(W::name), pad("ANA", 24));
