@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -177,6 +178,60 @@ TEST(Accumulation, EdgeDayFieldByField) {
 
   EXPECT_EQ(t.b.at(11, 38, 11), "05-Mar-2026");
   EXPECT_EQ(t.b.at(12, 43, 6), "    13");  // the letter line is the last one shown
+}
+
+// Lines written column by column, as the POS lays them out, without the
+// fixture's field names: every column lands in its cell.
+TEST(Accumulation, PosColumnsByPosition) {
+  Day t;
+  t.install();
+  auto line = [](std::initializer_list<std::pair<int, std::string_view>> columns) {
+    std::string l(128, ' ');
+    for (auto [col, text] : columns) l.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+    return l;
+  };
+  std::string day = line({{10, "071526"}, {41, "010126"}}) +
+                    line({{5, "07"}, {9, "0"}, {27, "2"}, {28, " 3"}, {30, "LUISA "}, {43, "K"}, {46, "   40.00"},
+                          {54, "    6.40"}, {91, "0042"}, {111, "4"}}) +
+                    line({{5, "07"}, {9, "1"}, {29, "1"}, {31, "21005"}, {37, "FLAN    "}, {61, "       3"},
+                          {70, "   12.50"}, {91, "0042"}, {111, "4"}});
+  {
+    std::ofstream o(t.b.data("ORDER1.QUE"), std::ios::binary);
+    o << day;
+  }
+  std::string employee = line({{1, "19"}, {3, "0042"}, {23, "LUISA PEREZ"}, {47, "LUISA"}}) + std::string(384, ' ');
+  {
+    std::ofstream o(t.b.data("POS-B"), std::ios::binary);
+    o << employee;
+  }
+  EXPECT_EQ(t.run(), 0);
+  const DaySlot slot = DaySlot::of(7, 15);
+  const std::uint32_t c = slot.cell();
+  Record tot = t.rec("VTATOT.KLV", slot.value, D::kLength);
+  EXPECT_EQ(tot.dbl(D::salesAmount, gridCell(4, 2)), 12.5);
+  EXPECT_EQ(tot.single(D::salesUnits, gridCell(4, 2)), 3.0f);
+  EXPECT_EQ(tot.dbl(D::taxAmount, 3), 6.4);
+  EXPECT_EQ(tot.i16(D::checks, 3), 1);
+  EXPECT_EQ(tot.i16(D::notes, 3), 2);
+  EXPECT_EQ(tot.i16(D::customers, 3), 3);
+  Record w = t.rec("VTAXME.KLV", 1, W::kLength);
+  EXPECT_EQ(w.get(W::waiterNumber), "0042");
+  EXPECT_EQ(w.get(W::name), pad("LUISA PEREZ", 24));
+  EXPECT_EQ(w.get(W::shortName), "LUISA   ");
+  EXPECT_EQ(w.get(W::checkCode), "K");
+  EXPECT_EQ(w.single(W::salesAmount, c), 12.5f);
+  EXPECT_EQ(w.single(W::salesUnits, c), 3.0f);
+  EXPECT_EQ(w.i16(W::customers, c), 3);
+  Record p = t.rec("VTAPLU.KLV", 1, P::kLength);
+  EXPECT_EQ(p.get(P::pluCode), "21005");
+  EXPECT_EQ(p.get(P::name), pad("FLAN", 24));
+  EXPECT_EQ(p.get(P::shortName), "FLAN    ");
+  Record h = t.rec("VTAHOR.KLV", 7, H::kLength);
+  EXPECT_EQ(h.single(H::salesAmount, c), 12.5f);
+  EXPECT_EQ(h.i16(H::notes, c), 2);
+  Record hd = t.rec("VTAHO2.KLV", hourDayRecordNumber(7, slot), HD::kLength);
+  EXPECT_EQ(hd.single(HD::amountByLocation, 3), 12.5f);
+  EXPECT_EQ(hd.i16(HD::unitsBySuperCategory, 1), 3);
 }
 
 // The first record in use carrying the code, by record number, takes the
