@@ -52,6 +52,11 @@ TEST(UnitsReport, TotalsExportIndexPrintoutAndAnnualWindow) {
   EXPECT_EQ(lines[47], "DIAS/VENTA                    6");
   EXPECT_EQ(lines[48], "PROMED/DIA           166,667.17");
 
+  // The grid in its singles form, left of the window: 0.3 and 0.7 as whole numbers.
+  EXPECT_EQ(bench.at(8, 3, 10), "  1      0");
+  EXPECT_EQ(bench.at(9, 3, 10), "  2      1");
+  EXPECT_EQ(bench.at(10, 7, 6), "      ");
+
   // F9: record 32 month by month and the year's total.
   EXPECT_EQ(bench.at(18, 26, 19), "UNIDADES ANUAL  Tot");
   EXPECT_EQ(bench.at(11, 29, 10), "         1");
