@@ -25,7 +25,7 @@ Record& DayAccumulator::RecordCache::edit(long n) {
 
 void DayAccumulator::RecordCache::put(long n, Record r, bool dirty) { entries_[n] = Entry{std::move(r), dirty}; }
 
-void DayAccumulator::RecordCache::flush(bool keepMarks) {
+void DayAccumulator::RecordCache::flush() {
   std::vector<long> order;
   for (auto& [n, e] : entries_)
     if (e.dirty) order.push_back(n);
@@ -33,7 +33,7 @@ void DayAccumulator::RecordCache::flush(bool keepMarks) {
   for (long n : order) {
     Entry& e = entries_[n];
     file_.write(n, e.rec);
-    e.dirty = keepMarks;
+    e.dirty = false;
   }
 }
 
@@ -52,20 +52,18 @@ DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlo
       hours_(*files_.stats.hours),
       hourDays_(*files_.stats.hourDays) {}
 
-void DayAccumulator::flushRecords(bool keepMarks) {
-  waiters_.flush(keepMarks);
-  plus_.flush(keepMarks);
-  hours_.flush(keepMarks);
-  hourDays_.flush(keepMarks);
+void DayAccumulator::flushRecords() {
+  waiters_.flush();
+  plus_.flush();
+  hours_.flush();
+  hourDays_.flush();
 }
 
 void DayAccumulator::flushOnError() {
   if (flushing_) return;
   flushing_ = true;
   try {
-    // A resumed error (a missing name file) goes on with the same step, whose
-    // later changes must still reach the file.
-    flushRecords(true);
+    flushRecords();
   } catch (const DosError&) {
     // The error being reported stands; what could not be written is lost.
   }
@@ -257,6 +255,7 @@ void DayAccumulator::AddCheckToDayTotals(const Line& x) {
 void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
   namespace W = WaiterCardRecord;
   long n = FindOrAddWaiterCard(x);
+  std::string found = names_.waiterName(x.waiterNumber);
   Record& card = waiters_.edit(n);
   std::int16_t checks = 0, customers = 0;
   bool checksFit = intSum(card, W::checks, slot_.cell(), 1, checks);
@@ -265,7 +264,6 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
   if (customersFit) card.setI16(W::customers, slot_.cell(), customers);
   card.set(W::shortName, x.rec->get(CheckHeaderRecord::waiterShortName) + "  ");
   card.set(W::checkCode, x.rec->get(CheckHeaderRecord::checkCode));
-  std::string found = names_.waiterName(x.waiterNumber);
   if (card.get(W::name) == std::string(24, ' ')) {
     bool blank = found == std::string(24, ' ');
     card.set(W::name, blank ? card.get(W::shortName) + std::string(16, ' ') : found);

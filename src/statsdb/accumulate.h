@@ -69,9 +69,7 @@ class DayAccumulator {
     Record& get(long n);            // read on first use
     Record& edit(long n);           // the same, marked to be written
     void put(long n, Record r, bool dirty);
-    // Writes the marked records. keepMarks: they stay marked, for a write
-    // made while an error is reported that the handler may resume from.
-    void flush(bool keepMarks = false);
+    void flush();
 
    private:
     struct Entry {
@@ -116,7 +114,10 @@ class DayAccumulator {
   // changes its record, so a run that this error ends leaves the record as
   // the previous line wrote it.
   bool intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out);
-  void flushRecords(bool keepMarks = false);
+  void flushRecords();
+  // Writes the changed records while an error is reported. A step therefore
+  // does whatever may report an error (searches, name lookups) before it
+  // changes its record: the handler may go on (a missing name file).
   void flushOnError();
   void showProgress(long n);
 
