@@ -26,7 +26,7 @@ const IndexSortMember* indexSortMemberOf(std::string_view program);
 
 // "C:" and the index file's name.
 std::string indexSortFileName(const IndexSortMember& m);
-// What follows the two file names in the specification.
+// What follows the two file names in the sort specification string.
 std::string sortSpecificationTail(const IndexSortMember& m);
 // The whole specification text handed to the sort kit.
 std::string sortSpecification(const IndexSortMember& m);

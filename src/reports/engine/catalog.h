@@ -142,7 +142,7 @@ struct ReportSpec {
   PrintoutView printout;
 };
 
-// The spec of a program run by this engine; nullptr when there is none.
+// The report entry of a program run by this engine; nullptr when there is none.
 const ReportSpec* findReportSpec(std::string_view program);
 // The same, for a program that must have one (a program's main).
 const ReportSpec& reportSpec(std::string_view program);
