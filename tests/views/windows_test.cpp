@@ -181,6 +181,7 @@ TEST(MonthlySummaryWindow, IntegerAndSingleIndexes) {
   rows[32][0] = 2;
   rows[33][0] = 15000;
   rows[34][1] = 2.5;
+  rows[34][2] = 0.45;  // the single 0.449999988 as a double: 0.4
   for (WorkIndexForm index : {kE03Index, kE02Index}) {
     TestBench bench;
     showWith(bench, index.value == IndexValue::Int16 ? "VT3KLV" : "VT2KLV", index, SummaryLayout::Rows35, {},
@@ -188,7 +189,21 @@ TEST(MonthlySummaryWindow, IntegerAndSingleIndexes) {
     EXPECT_EQ(bench.at(9, 29, 21), "   30000   2    15000");
     // As stored: the 16-bit index holds 2.5 as 2 (to even), the single 2.5.
     EXPECT_EQ(bench.at(10, 51, 5), index.value == IndexValue::Int16 ? "  2.0" : "  2.5");
+    EXPECT_EQ(bench.at(11, 51, 5), index.value == IndexValue::Int16 ? "     " : "  0.4");
   }
+}
+
+TEST(AnnualTotalsWindow, SingleIndexShowsItsValuesAsDoubles) {
+  // The single just below 2.5 is 2.4999997615814209 as a double: 2, not 3.
+  Rows rows = zeros(35);
+  rows[31] = {2.4999998, 0, 1000000};
+  TestBench bench;
+  showWith(bench, "VT2KLV", kE02Index, SummaryLayout::Rows35, {AnnualTotalsForm::Totals, "UNIDADES ANUAL  Tot", 26},
+           {}, rows, false, true);
+  EXPECT_EQ(bench.at(11, 29, 10), "         2");
+  EXPECT_EQ(bench.at(12, 29, 10), "         0");
+  EXPECT_EQ(bench.at(13, 29, 10), " 1,000,000");
+  EXPECT_EQ(bench.at(18, 26, 30), "UNIDADES ANUAL  Tot  1,000,002");
 }
 
 TEST(MonthlySummaryWindow, AveragesForm) {

@@ -18,11 +18,6 @@ constexpr double kPercentLimit = static_cast<double>(999.9f);
 constexpr double kAverageLimit = static_cast<double>(99999.99f);
 constexpr double kWholeLimit = 99999999;
 
-// A value through its picture; a single as a single prints.
-std::string valueText(const char* picture, double v, bool single) {
-  return single ? FormatUsing(picture, static_cast<float>(v)) : FormatUsing(picture, v);
-}
-
 // How a column of the monthly summary sets its colour.
 enum class CellColour {
   Current,    // whatever is set (15 on 7 before the first variation column)
@@ -88,7 +83,8 @@ std::string summaryHeading(const ReportProgram& p) {
 }
 
 // Writes one column for the twelve months; returns the year sum of its cells.
-double showColumn(ReportProgram& p, const SummaryColumn& c, bool round, bool single) {
+// Cells are held in doubles: a single of the work index prints as the double it converts to.
+double showColumn(ReportProgram& p, const SummaryColumn& c, bool round) {
   Screen& s = p.screen();
   const WorkIndexRow row = p.workIndex.read(c.record);
   const char* overflow = c.overflow ? c.overflow : p.spec.monthlySummary.daysOverflow;
@@ -104,7 +100,7 @@ double showColumn(ReportProgram& p, const SummaryColumn& c, bool round, bool sin
       continue;
     }
     if (c.colour == CellColour::Variation) s.color(v < 0 ? 4 : 15, 7);
-    s.printAt(8 + m, c.column, valueText(c.picture, v, single && !round));
+    s.printAt(8 + m, c.column, FormatUsing(c.picture, v));
   }
   return sum;
 }
@@ -132,7 +128,6 @@ void ShowAnnualTotals(ReportProgram& p) {
   if (v.form == AnnualTotalsForm::None) return;
   Screen& s = p.screen();
   const bool averages = v.form == AnnualTotalsForm::Averages;
-  const bool single = p.workIndex.form().value == IndexValue::Single;
   const WorkIndexRow row = p.workIndex.read(32);
   DrawRaisedBox(s, BoxFields{9, 24, 9, 32});
   DrawSunkenBox(s, BoxFields{10, 28, 6, 10});
@@ -149,7 +144,7 @@ void ShowAnnualTotals(ReportProgram& p) {
   for (int m = 1; m <= 12; ++m) {
     const double value = row.monthValues[m - 1];
     year += value;
-    s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, valueText(picture, value, single));
+    s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, FormatUsing(picture, value));
   }
   if (averages)
     s.printAt(18, 46, FormatUsing("###,###.##", yearAverageOfAverages(p.arrays)));
@@ -176,11 +171,10 @@ void ShowMonthlySummary(ReportProgram& p) {
   s.printAt(22, f.labelColumn, f.yearLabel);
 
   const bool round = roundsCells(form);
-  const bool single = p.workIndex.form().value == IndexValue::Single;
   s.color(15, 7);
   std::vector<double> sums;
   auto showAll = [&](const auto& columns) {
-    for (const SummaryColumn& c : columns) sums.push_back(showColumn(p, c, round, single));
+    for (const SummaryColumn& c : columns) sums.push_back(showColumn(p, c, round));
   };
 
   if (form == MonthlySummaryForm::Rows41) {
