@@ -532,8 +532,10 @@ class PreviousDaysProgram {
         s_.printLine();
       });
       RestoreScreenFromBuffer(s_, common_.screenBuffer);
-      // A day without its file is not handed to the interface.
-      if (fetched) ctx_.runChild("IN2KLV");
+      // A day without an archive still goes to the interface, which finds no
+      // sale date (and leaves an empty day file); only a day file that could
+      // not be deleted is kept from it, so an older day is never taken again.
+      if (fetched || !ctx_.files.exists(PosDayFile::kFile)) ctx_.runChild("IN2KLV");
     }
   }
 

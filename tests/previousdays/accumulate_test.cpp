@@ -62,14 +62,18 @@ TEST(Adaklv, RangeFromArchivesGivesTheDaysAccumulatedOneByOne) {
   b.keys().push(f1());
   EXPECT_EQ(b.run(AdaklvMain), 0);
   EXPECT_EQ(b.keys().remaining(), 0u);
-  EXPECT_EQ(b.processes().calls(), std::vector<std::string>(3, "IN2KLV"));
+  // Every day of the range goes to the interface, with or without its archive.
+  EXPECT_EQ(b.processes().calls(), std::vector<std::string>(6, "IN2KLV"));
   ASSERT_EQ(b.processes().commands().size(), 4u);  // the four archives found
   EXPECT_EQ(b.processes().commands()[0][0], "unzip");
   EXPECT_EQ(b.readFile("VALANO.KLV"), "  ");
-  // The last day had no file of its own: no day file is left for it.
-  EXPECT_FALSE(fs::exists(b.data("ORDER1.QUE")));
+  // The last day had no file of its own: the interface left an empty day file.
+  ASSERT_TRUE(fs::exists(b.data("ORDER1.QUE")));
+  EXPECT_EQ(fs::file_size(b.data("ORDER1.QUE")), 0u);
   for (const auto& e : fs::directory_iterator(b.paths().data))
-    EXPECT_NE(upper(e.path().filename().string()).substr(0, 4), "ORDE") << e.path();
+    if (e.path().filename() != "ORDER1.QUE") {
+      EXPECT_NE(upper(e.path().filename().string()).substr(0, 4), "ORDE") << e.path();
+    }
   // The progress box, with the last day written into it by the interface.
   EXPECT_EQ(b.at(8, 30, 19), "INTERFASE DE VENTAS");
   EXPECT_EQ(b.at(12, 31, 6), "Avance");
