@@ -24,6 +24,13 @@ TEST(ExportNumber, PlainDecimalInThePrecisionWritten) {
   EXPECT_EQ(exportNumber(0.1f), "0.1");
   EXPECT_EQ(exportNumber(10.0f / 3.0f), "3.333333");
   EXPECT_EQ(exportNumber(-25.0f), "-25");
+  // Whole singles keep every digit: a month of 12,345,678 units is not 12345680.
+  struct SingleCase {
+    float v;
+    const char* text;
+  } singles[] = {{9999999.0f, "9999999"},   {12345678.0f, "12345678"}, {-16777215.0f, "-16777215"},
+                 {16777216.0f, "16777216"}, {1e10f, "10000000000"},    {1234567.5f, "1234568"}};
+  for (const auto& c : singles) EXPECT_EQ(exportNumber(c.v), c.text) << c.v;
 }
 
 TEST(ExportFile, ItemsQuotesAndLineEnds) {

@@ -44,7 +44,16 @@ std::string plain(double v, int maxDigits, bool single) {
 }  // namespace
 
 std::string exportNumber(double v) { return plain(v, 16, false); }
-std::string exportNumber(float v) { return plain(v, 7, true); }
+std::string exportNumber(float v) {
+  // A whole number that seven digits cannot hold (a count of 12345678) keeps
+  // all its digits, so that the spreadsheet reads the same number back.
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) >= 1e7f && std::fabs(v) < 1e15f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
+    return buf;
+  }
+  return plain(v, 7, true);
+}
 
 ExportItem ExportItem::str(std::string_view cp437) {
   // A double quote inside a text is doubled, as spreadsheets read it.

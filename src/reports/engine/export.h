@@ -13,7 +13,8 @@
 namespace klv {
 
 // A number in plain decimal notation (no exponent, no blanks), with the
-// shortest digits that give the value back in its precision.
+// shortest digits that give the value back, at most 16 for a double and 7 for
+// a single; a whole single of more than seven digits is written whole.
 std::string exportNumber(double v);
 std::string exportNumber(float v);
 
