@@ -295,5 +295,43 @@ TEST(Bdaklv, Screen) {
   EXPECT_EQ(b.at(24, 2, 64), " Borra desde fecha.  mm=mes, dd=dia.  Enter=0101.  ESC=terminar.");
 }
 
+// The confirmation window while it waits for the answer, over the dialog.
+TEST(Bdaklv, ConfirmationWindow) {
+  test::TestBench b;
+  test::prepareMenuProgram(b, blankPasswordParameters(0, 0));
+  b.keys().push(enter());
+  b.keys().push(enter());
+  EXPECT_THROW(b.run(BdaklvMain), ScriptedKeys::Exhausted);
+  const std::string up(1, '\x18');
+  const struct {
+    int row, col;
+    std::string text;  // UTF-8
+    int fg, bg;
+  } spots[] = {
+      {24, 2, " Seleccione la opción.", 15, 7},
+      {24, 24, std::string(56, ' '), 15, 7},
+      {19, 68, "F1", 1, 7},
+      {19, 70, "=grabar", 15, 7},
+      {20, 68, "F2", 1, 7},
+      {20, 70, "=cancelar", 15, 7},
+      {21, 68, up + " ", 1, 7},
+      {21, 70, "=regresar", 15, 7},
+      {20, 65, " ", 15, 1},
+      {18, 63, "┌", 15, 7},
+      {19, 64, "┌─┐", 0, 7},
+      {8, 13, "0101", 15, 7},
+      {9, 13, "1231", 15, 7},
+  };
+  for (const auto& s : spots) {
+    const std::string t = cp(s.text);
+    SCOPED_TRACE(s.text + " at " + std::to_string(s.row) + "," + std::to_string(s.col));
+    EXPECT_EQ(b.at(s.row, s.col, static_cast<int>(t.size())), t);
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+      EXPECT_EQ(b.attrAt(s.row, s.col + i), makeAttr(s.fg, s.bg)) << "column " << s.col + i;
+  }
+  EXPECT_EQ(b.ctx().screen.row(), 20);
+  EXPECT_EQ(b.ctx().screen.col(), 65);
+}
+
 }  // namespace
 }  // namespace klv
