@@ -203,3 +203,45 @@ TEST(AmountReport, PromptHelpLines) {
 
 }  // namespace
 }  // namespace klv::test
+
+namespace klv::test {
+namespace {
+
+// The entry screens of both reports while a prompt waits: frame texts, the
+// field in its editing colours, an accepted location.
+TEST(AmountReport, EntryScreens) {
+  struct Text {
+    int row, column;
+    const char* text;
+    int fg, bg;
+  };
+  struct Case {
+    const char* program;
+    std::vector<Key> keys;
+    std::vector<Text> texts;
+  } cases[] = {
+      {"VT1KLV", {}, {{8, 41, ".CSV", 15, 7}, {8, 35, "VT0001", 15, 1}}},
+      {"VL1KLV", {}, {{8, 35, "Local", 0, 7}, {12, 41, ".CSV", 15, 7}}},
+      {"VL1KLV", {Key::chr('6')}, {{8, 43, "6", 15, 7}, {12, 35, "VL6001", 15, 1}}},
+  };
+  for (const auto& c : cases) {
+    TestBench bench;
+    writeParameters(bench.ctx(), false, 16.0f);
+    bench.keys().pushAll(c.keys);
+    bench.run([&](ProgramContext&) {
+      ReportRun run(bench, c.program);
+      try {
+        run.p.spec.flow(run.p);
+      } catch (const ScriptedKeys::Exhausted&) {
+      }
+      return 0;
+    });
+    for (const auto& t : c.texts) {
+      EXPECT_EQ(bench.at(t.row, t.column, static_cast<int>(std::string(t.text).size())), t.text) << c.program;
+      EXPECT_EQ(bench.attrAt(t.row, t.column), makeAttr(t.fg, t.bg)) << c.program << " " << t.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace klv::test
