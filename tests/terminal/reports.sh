@@ -110,7 +110,7 @@ while IFS='|' read -r prog subtitle export help title caption capcol summary sum
   csv=$data/$export.CSV
   [[ -f $csv ]] || fail "no $export.CSV"
   [[ $(lines_of "$csv") == "$csvlines" ]] || fail "$export.CSV has $(lines_of "$csv") lines, not $csvlines"
-  ! grep -qv $'\r$' "$csv" || fail "a line of $export.CSV without CR LF"
+  ! LC_ALL=C grep -aqv $'\r$' "$csv" || fail "a line of $export.CSV without CR LF"
   [[ $(tail -c 2 "$csv" | od -An -tx1) == " 0d 0a" ]] || fail "$export.CSV does not end in CR LF"
   [[ $(sed -n 1p "$csv") == $'"FECHA: 31-Dic-2026"\r' ]] || fail "export date line"
   [[ $(sed -n 4p "$csv") == "\"$title\""$'\r' ]] || fail "export title line"
