@@ -31,6 +31,15 @@ class DayTotalsBuilder {
     rec(month, day).setDouble(DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(location - 1), v);
     return *this;
   }
+  DayTotalsBuilder& units(int month, int day, int location, int superCategory, float v) {
+    rec(month, day).setSingle(DayTotalsRecord::salesUnits, gridCell(location, superCategory), v);
+    return *this;
+  }
+  // A 16-bit count by location (checks, notes, customers).
+  DayTotalsBuilder& count(const Field& field, int month, int day, int location, std::int16_t v) {
+    rec(month, day).setI16(field, static_cast<std::uint32_t>(location - 1), v);
+    return *this;
+  }
   void write(ProgramContext& ctx) const {
     auto f = ctx.files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
     for (const auto& [slot, r] : records_) f->write(slot, r);

@@ -14,33 +14,7 @@
 
 namespace klv::test {
 
-class DayFieldsBuilder {
- public:
-  DayFieldsBuilder& units(int month, int day, int location, int superCategory, float v) {
-    rec(month, day).setSingle(DayTotalsRecord::salesUnits, gridCell(location, superCategory), v);
-    return *this;
-  }
-  DayFieldsBuilder& sales(int month, int day, int location, int superCategory, double v) {
-    rec(month, day).setDouble(DayTotalsRecord::salesAmount, gridCell(location, superCategory), v);
-    return *this;
-  }
-  DayFieldsBuilder& count(const Field& field, int month, int day, int location, std::int16_t v) {
-    rec(month, day).setI16(field, static_cast<std::uint32_t>(location - 1), v);
-    return *this;
-  }
-  void write(ProgramContext& ctx) const {
-    auto f = ctx.files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
-    for (const auto& [slot, r] : records_) f->write(slot, r);
-    f->close();
-  }
-
- private:
-  Record& rec(int month, int day) {
-    auto [it, added] = records_.try_emplace(DaySlot::of(month, day).value, DayTotalsRecord::kLength);
-    return it->second;
-  }
-  std::map<long, Record> records_;
-};
+using DayFieldsBuilder = DayTotalsBuilder;
 
 inline Key enter() { return Key::chr(key::Enter); }
 inline Key ext(int scan) { return Key::ext(scan); }
