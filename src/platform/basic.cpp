@@ -1,5 +1,6 @@
 #include "platform/basic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ double val(std::string_view text) {
       if (c >= '0' && c <= '9') d = c - '0';
       else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
       else break;
-      if (d >= base) break;
+      if (d >= base || v > 0xFFFFF) break;  // past 16 bits: no further digits (no overflow of v)
       v = v * base + d;
     }
     // &H and &O constants are 16-bit: above 32767 they read as negative.
@@ -68,19 +69,47 @@ std::int16_t cint(double v) {
 }
 
 namespace {
+// The shortest digits that give the value back (as a single when maxDigits is
+// 7), printed as the language does: unscaled when that takes no more than
+// maxDigits digits (1E-07 is .0000001, 1234567 stays), else scaled with a
+// signed two-digit exponent (1E+07, 1.5E-08; doubles use D).
 std::string shortest(double v, int maxDigits) {
+  if (v == 0) return "0";
   char buf[64];
   for (int p = 1; p <= maxDigits; ++p) {
-    std::snprintf(buf, sizeof buf, "%.*g", p, v);
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
     if (maxDigits <= 7 ? static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(v)
                        : std::strtod(buf, nullptr) == v)
       break;
   }
-  std::string s(buf);
-  // The language prints 0.5 as .5 and -0.5 as -.5.
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  return s;
+  // buf is [-]d[.ddd]e[+-]xx
+  std::string s(buf), sign, digits;
+  std::size_t i = 0;
+  if (s[0] == '-') { sign = "-"; i = 1; }
+  for (; i < s.size() && s[i] != 'e'; ++i)
+    if (s[i] != '.') digits += s[i];
+  int x = std::atoi(s.c_str() + i + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+  const int unscaled = x >= 0 ? std::max(x + 1, n) : -x - 1 + n;
+  std::string out;
+  if (unscaled <= maxDigits) {
+    if (x >= 0) {
+      out = digits.substr(0, std::min<std::size_t>(digits.size(), x + 1));
+      out.append(static_cast<std::size_t>(std::max(0, x + 1 - n)), '0');
+      if (n > x + 1) out += "." + digits.substr(x + 1);
+    } else {
+      // The language prints 0.5 as .5 and -0.5 as -.5.
+      out = "." + std::string(static_cast<std::size_t>(-x - 1), '0') + digits;
+    }
+  } else {
+    out = digits.substr(0, 1);
+    if (n > 1) out += "." + digits.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "%c%c%02d", maxDigits <= 7 ? 'E' : 'D', x < 0 ? '-' : '+', x < 0 ? -x : x);
+    out += e;
+  }
+  return sign + out;
 }
 }  // namespace
 

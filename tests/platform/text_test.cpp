@@ -44,6 +44,8 @@ TEST(BasicVal, ReadsNumbersAsTheLanguageDoes) {
       {"", 0},            {"abc", 0},       {".5", 0.5},       {"1E3", 1000},  {"2D2", 200},
       {"&H1F", 31},       {"&HFFFF", -1},   {"&O17", 15},      {"1.2.3", 1.2}, {"+5", 5},
       {"0001", 1},        {"3E", 3},        {"\t9", 9},        {"- 4", -4},    {"1,000", 1},
+      {"&HFFFFFFFFFFFFFFFFFFFFFFFF", 16777215} /* no wrap-around */, {"1E 2", 100},  {"1E-", 1},
+      {"-.5", -0.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.value) << "'" << c.text << "'";
 }
@@ -70,6 +72,21 @@ TEST(BasicStr, NumbersPrintWithTheSignPosition) {
   EXPECT_EQ(strSingle(-1.25f), "-1.25");
   EXPECT_EQ(strSingle(16.0f), " 16");
   EXPECT_EQ(strDouble(1234.56), " 1234.56");
+}
+
+TEST(BasicStr, UnscaledUpToTheDigitsOfThePrecisionThenScaled) {
+  struct Case {
+    float v;
+    const char* text;
+  } singles[] = {
+      {100, " 100"},          {-100, "-100"},       {1e6f, " 1000000"},         {9999999, " 9999999"},
+      {1e7f, " 1E+07"},       {-1e7f, "-1E+07"},    {12345678, " 1.234568E+07"}, {1e-7f, " .0000001"},
+      {1.5e-8f, " 1.5E-08"},  {0.0001f, " .0001"},  {-0.0f, " 0"},              {123.4567f, " 123.4567"},
+  };
+  for (const auto& c : singles) EXPECT_EQ(strSingle(c.v), c.text) << c.v;
+  EXPECT_EQ(strDouble(1e15), " 1000000000000000");
+  EXPECT_EQ(strDouble(1e16), " 1D+16");
+  EXPECT_EQ(strDouble(-2.5e-20), "-2.5D-20");
 }
 
 }  // namespace
