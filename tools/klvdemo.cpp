@@ -75,7 +75,8 @@ fixture::DayFileBuilder demoDay(int month, int day, std::uint32_t& seed) {
     std::snprintf(value, sizeof value, "%.2f", total);
     std::snprintf(tax, sizeof tax, "%.2f", total * 0.16 / 1.16);
     d.check({.hour = hour, .waiter = w[0], .shortName = w[2], .customers = std::to_string(1 + next(4)),
-             .notes = "1", .checkValue = value, .taxAmount = tax, .checkCode = "A", .location = location});
+             .notes = "1", .checkValue = value, .taxAmount = tax, .checkCode = "A", .location = location,
+             .saleDate = date});
   }
   return d;
 }

@@ -86,12 +86,12 @@ finish
 
 # FO1KLV: the date of the first check header from record 50 on (the demo's
 # record 50), as year, month and day, at the top left of a cleared screen.
-# The demo's check headers carry no date: nothing is written.
+# The demo's check headers carry the sale date, 28 December 2026.
 start FO1KLV
 ended
 if ((noalt)); then
   snap
-  blank || fail "something written for a check header without a date"
+  [[ $(sed -n 1p <<<"$screen") == "261228" ]] || fail "first row: $(sed -n 1p <<<"$screen")"
 fi
 finish
 [[ $(dd if="$data/ORDER1.QUE" bs=1 skip=$((49 * 128 + 8)) count=1 status=none) == 0 ]] || fail "record 50 is no check header"
