@@ -28,21 +28,32 @@ void ProgramContext::echoMessage(std::string_view cp437Text) {
 
 int runInContext(ProgramContext& ctx, const ProgramMain& main) {
   int status = 0;
-  try {
-    status = main(ctx);
-    ctx.files.closeAll();
-  } catch (const ProgramEnd& e) {
-    status = e.status;
-    if (status == 0)
-      ctx.files.closeAll();
-    else
+  // Closing can fail too (an output that cannot take its place): that error
+  // ends the program like any other, and what is still open is abandoned.
+  auto finish = [&](auto&& step) {
+    try {
+      step();
+    } catch (const ProgramEnd& e) {
+      status = e.status;
       ctx.files.abandonAll();
-  } catch (const DosError& e) {
-    // No handler installed: the default report of the language.
-    ctx.log << "Error " << e.code << " in line " << e.line << ": " << e.what() << '\n';
-    ctx.files.abandonAll();
-    status = 1;
-  }
+    } catch (const DosError& e) {
+      // No handler installed: the default report of the language.
+      ctx.log << "Error " << e.code << " in line " << e.line << ": " << e.what() << '\n';
+      ctx.files.abandonAll();
+      status = 1;
+    }
+  };
+  bool ended = false;
+  finish([&] {
+    try {
+      status = main(ctx);
+    } catch (const ProgramEnd& e) {
+      if (e.status != 0) throw;
+      status = 0;
+    }
+    ended = true;
+  });
+  if (ended) finish([&] { ctx.files.closeAll(); });
   try {
     ctx.printer.device().flush();
   } catch (const DosError&) {

@@ -92,6 +92,8 @@ void RecordFile::close() {
 RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
   hook_.attempt(
       [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
         struct flock fl {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
@@ -120,19 +122,29 @@ RecordFile::Lock::~Lock() {
 }
 
 std::vector<std::uint8_t> RecordFile::readAll() {
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(recordCount()) * length_);
-  std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t k = pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(got));
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    got += static_cast<std::size_t>(k);
-  }
+  std::vector<std::uint8_t> out;
+  hook_.attempt([&] {
+    if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+    out.assign(static_cast<std::size_t>(recordCount()) * length_, 0);
+    std::size_t got = 0;
+    while (got < out.size()) {
+      ssize_t k = pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(got));
+      if (k < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, dosName_);
+      }
+      if (k == 0) break;  // shortened meanwhile: the rest reads as zeros
+      got += static_cast<std::size_t>(k);
+    }
+  });
   return out;
 }
 
 void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
-  hook_.attempt([&] { writeFully(fd_, bytes.data(), bytes.size(), 0, dosName_); });
+  hook_.attempt([&] {
+    if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+    writeFully(fd_, bytes.data(), bytes.size(), 0, dosName_);
+  });
 }
 
 // ---- TextInput ----
@@ -196,15 +208,19 @@ bool TextInput::readItem(std::string& item) {
 
 TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic)
     : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), atomic_(atomic && !append) {
-  fs::path target = path_;
   if (atomic_) {
+    // A fresh temporary beside the target: never one another output is writing.
     std::random_device rd;
-    tempPath_ = path_;
-    tempPath_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(rd() % 100000);
-    target = tempPath_;
+    for (int tries = 0; fd_ < 0; ++tries) {
+      tempPath_ = path_;
+      tempPath_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(rd() % 1000000);
+      fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd_ < 0 && (errno != EEXIST || tries >= 100)) fail(errno, dosName_);
+    }
+    return;
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  fd_ = ::open(target.c_str(), flags, 0644);
+  fd_ = ::open(path_.c_str(), flags, 0644);
   if (fd_ < 0) fail(errno, dosName_);
 }
 
@@ -237,15 +253,27 @@ void TextOutput::writeLine(std::string_view text, std::source_location where) {
 
 void TextOutput::close() {
   if (fd_ < 0) return;
-  ::close(fd_);
+  int fd = fd_;
   fd_ = -1;
-  if (atomic_) {
+  if (!atomic_) {
+    ::close(fd);
+    return;
+  }
+  // The new file is on disk before it takes the old one's place; when it cannot
+  // (the handler gives up), the old file stays whole and the temporary goes.
+  int lost = 0;  // the temporary's bytes could not be kept: it never replaces the file
+  bool ok = hook_.attempt([&] {
+    if (lost) fail(lost, dosName_);
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) fail(errno, dosName_);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) lost = errno;
+    fd = -1;
+    if (lost) fail(lost, dosName_);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(errno, "cannot replace " + dosName_);
+  });
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
     std::error_code ec;
-    fs::rename(tempPath_, path_, ec);
-    if (ec) {
-      fs::remove(tempPath_, ec);
-      throw DosError(dos::PermissionDenied, "cannot replace " + dosName_);
-    }
+    fs::remove(tempPath_, ec);
   }
 }
 
@@ -304,7 +332,9 @@ std::shared_ptr<TextOutput> Files::openOutput(std::string_view dosName, bool ato
   std::shared_ptr<TextOutput> out;
   hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), false, atomic); },
                 where);
-  if (out) track(out);
+  // When the handler resumes after a failed opening, the caller gets a closed file.
+  if (!out) return std::shared_ptr<TextOutput>(new TextOutput(TextOutput::Closed{}, hook_, std::string(dosName)));
+  track(out);
   return out;
 }
 
@@ -312,7 +342,8 @@ std::shared_ptr<TextOutput> Files::openAppend(std::string_view dosName, std::sou
   std::shared_ptr<TextOutput> out;
   hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), true, false); },
                 where);
-  if (out) track(out);
+  if (!out) return std::shared_ptr<TextOutput>(new TextOutput(TextOutput::Closed{}, hook_, std::string(dosName)));
+  track(out);
   return out;
 }
 

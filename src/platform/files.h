@@ -109,6 +109,11 @@ class TextOutput : public OpenFile {
   bool isOpen() const override { return fd_ >= 0; }
 
  private:
+  friend class Files;
+  struct Closed {};
+  // An output that failed to open: writes are error 52 (bad file number).
+  TextOutput(Closed, ErrorHook& hook, std::string dosName)
+      : hook_(hook), dosName_(std::move(dosName)), atomic_(false) {}
   ErrorHook& hook_;
   std::string dosName_;
   fs::path path_, tempPath_;

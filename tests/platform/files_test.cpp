@@ -80,6 +80,16 @@ TEST(RecordFile, ALockHeldElsewhereIsError70UntilReleased) {
   });
   auto mine = g->lock(1);
   EXPECT_EQ(seen70, 3);
+  // A closed file has no records to lock or read: error 52, not a silent nothing.
+  f->close();
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  f->lock(2);
+  f->readAll();
+  EXPECT_EQ(codes, (std::vector<int>{52, 52}));
 }
 
 TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
@@ -134,6 +144,49 @@ TEST(TextFiles, AtomicOutputReplacesOnlyWhenClosed) {
   int others = 0;
   for (auto& e : std::filesystem::directory_iterator(b.paths().data)) others += e.path().filename() != "EXP.CSV";
   EXPECT_EQ(others, 0);
+}
+
+TEST(TextFiles, AFailedOpeningOrReplacementIsReportedNeverACrash) {
+  TestBench b;
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  // Resumed after the opening failed: a closed file, writes are error 52.
+  auto out = b.ctx().files.openOutput("\\NODIR\\X.CSV");
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out->isOpen());
+  out->writeLine("lost");
+  auto app = b.ctx().files.openAppend("\\NODIR\\Y.CSV");
+  ASSERT_NE(app, nullptr);
+  EXPECT_FALSE(app->isOpen());
+  EXPECT_EQ(codes, (std::vector<int>{53, 52, 53}));
+  // An atomic output that cannot take its place goes to the handler, and its
+  // temporary goes away.
+  std::filesystem::create_directory(b.data("EXP.CSV"));
+  codes.clear();
+  auto exp = b.ctx().files.openOutput("EXP.CSV", true);
+  exp->writeLine("new");
+  exp->close();
+  EXPECT_EQ(codes.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(b.data("EXP.CSV")));
+  int others = 0;
+  for (auto& e : std::filesystem::directory_iterator(b.paths().data)) others += e.path().filename() != "EXP.CSV";
+  EXPECT_EQ(others, 0);
+}
+
+TEST(TextFiles, AProgramWhoseOutputCannotBePlacedDoesNotEndWell) {
+  TestBench b;
+  std::filesystem::create_directory(b.data("EXP.CSV"));
+  std::shared_ptr<TextOutput> out;
+  int status = b.run([&](ProgramContext& ctx) -> int {
+    out = ctx.files.openOutput("EXP.CSV", true);
+    out->writeLine("new");
+    ctx.end(0);
+  });
+  EXPECT_NE(status, 0);
+  EXPECT_NE(b.log().find("EXP.CSV"), std::string::npos);
 }
 
 TEST(Paths, DosNamesLeadToTheirDirectories) {
