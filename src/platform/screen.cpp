@@ -39,6 +39,8 @@ void Screen::print(std::string_view text) {
     } else if (s.cursorRow < kRows) {
       s.cursorCol = 1;
       ++s.cursorRow;
+    } else {
+      break;  // the last cell of the screen is written: the screen does not scroll, the rest is dropped
     }
   }
   vm_.touch();
@@ -77,7 +79,8 @@ std::string Screen::rowText(int row) const { return text(row, 1, kCols); }
 
 std::string Screen::text(int row, int col, int len) const {
   std::string out;
-  for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(vm_.charAt(row, c));
+  if (row < 1 || row > kRows) return out;
+  for (int c = std::max(col, 1); c < col + len && c <= kCols; ++c) out += static_cast<char>(vm_.charAt(row, c));
   return out;
 }
 

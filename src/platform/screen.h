@@ -27,7 +27,8 @@ class Screen {
   void cursorShape(int start, int stop);
 
   // Writes code page 437 text at the cursor in the current colours; the cursor
-  // advances and wraps to the next row after column 80 (and stays on row 25).
+  // advances and wraps to the next row after column 80; the screen does not
+  // scroll: text past row 25 column 80 is dropped.
   void print(std::string_view text);
   // print() then a new line (cursor to column 1 of the next row).
   void printLine(std::string_view text = {});

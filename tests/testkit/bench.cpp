@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -56,7 +57,8 @@ std::string TestBench::screenDump() const {
 
 std::string TestBench::at(int r, int c, int len) const {
   std::string s;
-  for (int i = 0; i < len && c + i <= kCols; ++i) s += static_cast<char>(video_->charAt(r, c + i));
+  if (r < 1 || r > kRows) return s;
+  for (int i = std::max(0, 1 - c); i < len && c + i <= kCols; ++i) s += static_cast<char>(video_->charAt(r, c + i));
   return s;
 }
 
