@@ -1,8 +1,10 @@
 #include "platform/video.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -37,11 +39,19 @@ std::unique_ptr<VideoMemory> VideoMemory::createPrivate() {
 
 std::unique_ptr<VideoMemory> VideoMemory::attachOrCreate() {
   if (const char* e = std::getenv("KLV_VIDEO_FD")) {
-    int fd = std::atoi(e);
-    void* p = mmap(nullptr, sizeof(VideoState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (p != MAP_FAILED && static_cast<VideoState*>(p)->magic == kMagic)
-      return std::unique_ptr<VideoMemory>(new VideoMemory(static_cast<VideoState*>(p), fd));
-    if (p != MAP_FAILED) munmap(p, sizeof(VideoState));
+    // Only a descriptor that really is a suite's video memory: the variable may
+    // come from a program of another kind, or name a descriptor that is now
+    // something else (a smaller file would fault when touched).
+    char* end = nullptr;
+    long fd = std::strtol(e, &end, 10);
+    struct stat st {};
+    if (end != e && *end == '\0' && fd >= 0 && fd <= INT_MAX && fstat(static_cast<int>(fd), &st) == 0 &&
+        S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(sizeof(VideoState))) {
+      void* p = mmap(nullptr, sizeof(VideoState), PROT_READ | PROT_WRITE, MAP_SHARED, static_cast<int>(fd), 0);
+      if (p != MAP_FAILED && static_cast<VideoState*>(p)->magic == kMagic)
+        return std::unique_ptr<VideoMemory>(new VideoMemory(static_cast<VideoState*>(p), static_cast<int>(fd)));
+      if (p != MAP_FAILED) munmap(p, sizeof(VideoState));
+    }
   }
   int fd = memfd_create("klv-video", 0);  // inherited by children (no CLOEXEC)
   if (fd < 0 || ftruncate(fd, sizeof(VideoState)) != 0) return createPrivate();
