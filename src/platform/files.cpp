@@ -6,9 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace klv {
 namespace {
@@ -308,15 +306,24 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
   auto path = resolve(dosName);
   bool ok = hook_.attempt(
       [&] {
-        std::ifstream s(path, std::ios::binary);
-        if (!s) {
-          std::error_code ec;
-          int err = fs::exists(path, ec) ? EACCES : ENOENT;
-          fail(err, std::string(dosName));
+        // Read whole; a read that fails part way is an error, never a shorter file.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) fail(errno, std::string(dosName));
+        std::string content;
+        char buf[65536];
+        for (;;) {
+          ssize_t k = ::read(fd, buf, sizeof buf);
+          if (k < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            fail(err, std::string(dosName));
+          }
+          if (k == 0) break;
+          content.append(buf, static_cast<std::size_t>(k));
         }
-        std::ostringstream buf;
-        buf << s.rdbuf();
-        in = std::make_shared<TextInput>(std::string(dosName), path, buf.str());
+        ::close(fd);
+        in = std::make_shared<TextInput>(std::string(dosName), path, std::move(content));
       },
       where);
   if (!ok) {

@@ -125,6 +125,11 @@ TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
   auto in = b.ctx().files.openInput("NONE.TXT");
   EXPECT_EQ(code, 53);
   EXPECT_FALSE(in->isOpen());
+  // A name that is no readable file is an error too, not an empty file.
+  std::filesystem::create_directory(b.data("ADIR"));
+  code = 0;
+  EXPECT_FALSE(b.ctx().files.openInput("ADIR")->isOpen());
+  EXPECT_EQ(code, 57);
 }
 
 TEST(TextFiles, AtomicOutputReplacesOnlyWhenClosed) {
