@@ -52,18 +52,32 @@ Paths Paths::fromEnvironment() {
   Paths p;
   p.data = fs::current_path();
   p.programs = envPath("KLV_PROGRAMS", executableDirectory());
-  fs::path defaultC;
-  if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt)
-    defaultC = fs::path(rt) / "klv-c";
-  else
-    defaultC = fs::temp_directory_path() / ("klv-c-" + std::to_string(getuid()));
-  p.driveC = envPath("KLV_DRIVE_C", defaultC);
   p.root = envPath("KLV_ROOT", p.data);
-  std::error_code ec;
-  if (!fs::exists(p.driveC, ec)) {
-    fs::create_directories(p.driveC, ec);
-    chmod(p.driveC.c_str(), 0700);
+  if (const char* c = std::getenv("KLV_DRIVE_C"); c && *c) {
+    p.driveC = c;
+    std::error_code ec;
+    if (!fs::exists(p.driveC, ec)) {
+      fs::create_directories(p.driveC, ec);
+      chmod(p.driveC.c_str(), 0700);
+    }
+    return p;
   }
+  if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt)
+    p.driveC = fs::path(rt) / "klv-c";
+  else
+    p.driveC = fs::temp_directory_path() / ("klv-c-" + std::to_string(getuid()));
+  // The default lies in a directory others can write to: it is used only when
+  // it is this user's own private directory (not one made by someone else, nor
+  // a link). Otherwise a fresh private one is made, and handed to the children.
+  mkdir(p.driveC.c_str(), 0700);
+  struct stat st {};
+  if (lstat(p.driveC.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+    if ((st.st_mode & 0077) != 0) chmod(p.driveC.c_str(), 0700);
+  } else {
+    std::string tmpl = (fs::temp_directory_path() / ("klv-c-" + std::to_string(getuid()) + "-XXXXXX")).string();
+    if (mkdtemp(tmpl.data())) p.driveC = tmpl;
+  }
+  setenv("KLV_DRIVE_C", p.driveC.c_str(), 1);
   return p;
 }
 

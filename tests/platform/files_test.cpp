@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,45 @@ TEST(Paths, DosNamesLeadToTheirDirectories) {
   EXPECT_EQ(p.resolve("POS-B"), p.data / "Pos-b");
   // No component climbs out.
   EXPECT_EQ(p.resolve("..\\..\\etc\\passwd"), p.data / "etc" / "passwd");
+}
+
+TEST(Paths, TheDefaultDriveCIsAlwaysThisUsersOwnDirectory) {
+  test::TempDir tmp;
+  const auto name = "klv-c-" + std::to_string(getuid());
+  const auto elsewhere = tmp.path() / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  auto driveCWith = [&](auto&& squat) {
+    // In a child: the environment is the child's own.
+    int pipeFds[2];
+    EXPECT_EQ(pipe(pipeFds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.path().c_str(), 1);
+      unsetenv("XDG_RUNTIME_DIR");
+      unsetenv("KLV_DRIVE_C");
+      squat(tmp.path() / name);
+      auto c = Paths::fromEnvironment().driveC;
+      struct stat st {};
+      bool ok = lstat(c.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700 &&
+                std::getenv("KLV_DRIVE_C") == c.string();
+      std::string out = (ok ? "ok " : "bad ") + c.string();
+      if (write(pipeFds[1], out.data(), out.size()) < 0) _exit(2);
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    char buf[512];
+    ssize_t n = read(pipeFds[0], buf, sizeof buf);
+    close(pipeFds[0]);
+    waitpid(pid, nullptr, 0);
+    return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  };
+  EXPECT_EQ(driveCWith([](const std::filesystem::path&) {}), "ok " + (tmp.path() / name).string());
+  std::filesystem::remove(tmp.path() / name);
+  // A link put there by someone else leads nowhere of theirs.
+  auto viaLink = driveCWith([&](const std::filesystem::path& p) { std::filesystem::create_directory_symlink(elsewhere, p); });
+  EXPECT_EQ(viaLink.rfind("ok ", 0), 0u) << viaLink;
+  EXPECT_NE(viaLink, "ok " + (tmp.path() / name).string());
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 TEST(Paths, TypedNamesNeverLeaveTheirDirectory) {
