@@ -19,8 +19,9 @@ std::int16_t cint(double v);
 bool fitsInt16(double v);
 
 // STR$ of a number: a leading blank for a positive number (the sign position),
-// the shortest decimal form of the value in single precision (singles print
-// with up to 7 significant digits, doubles with up to 16).
+// the shortest digits that give the value back (singles up to 7 significant
+// digits, doubles up to 16), unscaled when that form needs no more digits
+// (" 100", " .0000001"), else scaled: " 1E+07", "-1.5E-08", doubles " 1D+16".
 std::string strSingle(float v);
 std::string strDouble(double v);
 std::string strInt(long v);  // " 12" / "-12"
