@@ -72,6 +72,8 @@ std::vector<std::string> splitBlanks(const std::string& s) {
 
 int runProgram(const char* name, const ProgramMain& main) {
   (void)name;
+  // The first program of a terminal leaves its last screen there when it ends.
+  const bool firstOfTerminal = std::getenv("KLV_VIDEO_FD") == nullptr;
   auto video = VideoMemory::attachOrCreate();
   std::unique_ptr<Terminal> terminal = Terminal::open(*video);
   NoKeys noKeys;
@@ -92,7 +94,7 @@ int runProgram(const char* name, const ProgramMain& main) {
       paths, [term] { if (term) term->suspend(); }, [term] { if (term) term->resume(); });
   ProgramContext ctx(paths, *video, keys, *printer, clock, processes, std::cerr);
   int status = runInContext(ctx, main);
-  if (terminal) terminal->refresh();
+  if (terminal) terminal->close(firstOfTerminal);
   return status;
 }
 

@@ -98,6 +98,22 @@ class CursesTerminal : public Terminal {
     delscreen(screen_);
   }
 
+  void close(bool keepScreen) override {
+    if (suspended_ || !gCursesActive) return;
+    refresh();
+    const char* smcup = tigetstr(const_cast<char*>("smcup"));
+    const bool alternate = smcup && smcup != reinterpret_cast<char*>(-1) && *smcup;
+    gCursesActive = 0;
+    endwin();
+    if (!keepScreen || !alternate) return;
+    int last = kRows;
+    while (last > 0 && trimRight(screenRow(last)).empty()) --last;
+    std::string out;
+    for (int r = 1; r <= last; ++r) out += toUtf8(trimRight(screenRow(r))) + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+  }
+
   void refresh() override {
     if (suspended_) return;
     const VideoState& s = video_.state();
@@ -240,6 +256,12 @@ class CursesTerminal : public Terminal {
     if (visible) wmove(stdscr, row, col);
     wnoutrefresh(stdscr);
     doupdate();
+  }
+
+  std::string screenRow(int r) const {
+    std::string row;
+    for (int c = 1; c <= kCols; ++c) row += static_cast<char>(video_.charAt(r, c));
+    return row;
   }
 
   VideoMemory& video_;

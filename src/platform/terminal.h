@@ -20,6 +20,11 @@ class Terminal : public KeySource {
   // Hands the terminal to a child program, and takes it back with a whole repaint.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // Gives the terminal back at the end of the program. With keepScreen (the
+  // first program of the terminal), what the program leaves on the screen
+  // stays there, as on the original machine: a terminal that showed the
+  // program on its alternate screen gets the screen's text written again.
+  virtual void close(bool keepScreen) = 0;
 };
 
 }  // namespace klv
