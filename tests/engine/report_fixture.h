@@ -35,6 +35,10 @@ class DayTotalsBuilder {
     rec(month, day).setSingle(DayTotalsRecord::salesUnits, gridCell(location, superCategory), v);
     return *this;
   }
+  DayTotalsBuilder& cancelled(int month, int day, int location, int superCategory, float v) {
+    rec(month, day).setSingle(DayTotalsRecord::cancelledUnits, gridCell(location, superCategory), v);
+    return *this;
+  }
   // A 16-bit count by location (checks, notes, customers).
   DayTotalsBuilder& count(const Field& field, int month, int day, int location, std::int16_t v) {
     rec(month, day).setI16(field, static_cast<std::uint32_t>(location - 1), v);

@@ -84,6 +84,12 @@ constexpr PrintoutView countPrintout(PrintHeading heading, const CountViews& v) 
   return {PrintoutForm::UnitsCounts, heading, 57, v.yearLine, v.yearLine, 36, true};
 }
 
+// The super-category reports print the code and short name at column 36 and
+// the title at column 53.
+constexpr PrintoutView superCategoryPrintout(const CountViews& v) {
+  return {PrintoutForm::UnitsCounts, PrintHeading::Entity, 53, v.yearLine, v.yearLine, 36, true};
+}
+
 // Views of the averages reports.
 constexpr AnnualTotalsView kPerCustomerTotals{AnnualTotalsForm::Averages, "CONS/CLI ANUAL  Prm", 26};
 constexpr AnnualTotalsView kPerCheckTotals{AnnualTotalsForm::Averages, "CONS/CTA ANUAL  Prm", 26};
@@ -198,6 +204,39 @@ const ReportSpec kSpecs[] = {
         EntityPrompt::Location, Measure::Customers, DayRounding::None, false,
         kE05WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
         kCustomersViews.totals, kCustomersViews.summary, countPrintout(PrintHeading::Location, kCustomersViews),
+    },
+    // One super-category, chosen beside the names panel: its cells of the
+    // nine locations, 35 rows.
+    {
+        "VS1KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
+        "VENTAS BRUTAS POR IMPORTE", " VENTAS NETAS POR IMPORTE",
+        "SPs001", "001=Venta Supercategoría por importe.",
+        EntityPrompt::SuperCategory, Measure::SalesAmount35, DayRounding::DaySum, false,
+        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+        kAmountTotals, {MonthlySummaryForm::GrossOrNet, "", "***"},
+        {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
+         "VENTA NETA        ##,###,###.##", 36, false},
+        true,
+    },
+    {
+        "VS2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
+        "        VENTA EN UNIDADES", "        VENTA EN UNIDADES",
+        "SPs002", "002=Venta Supercategoría en unidades.",
+        EntityPrompt::SuperCategory, Measure::SalesUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, kUnitsViews.summary, superCategoryPrintout(kUnitsViews),
+    },
+    {
+        "CS2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
+        "CANCELACIONES EN UNIDADES", "CANCELACIONES EN UNIDADES",
+        "CSs002", "002=Cancelaciones Supercategoría en unidades.",
+        EntityPrompt::SuperCategory, Measure::CancelledUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, {MonthlySummaryForm::Unrounded, "Mes Unidades Dia   Promed  Vmes", " **"},
+        superCategoryPrintout(kUnitsViews),
     },
     // Averages: 34 rows in double precision; the day's amount is rounded once.
     {

@@ -99,8 +99,10 @@ using MainFlow = void (*)(ReportProgram&);
 // How the day value is made from the statistics record, and the summary rows.
 enum class Measure {
   SalesAmount41,  // salesAmount, VAT and courtesies: the 41-row amount analysis
+  SalesAmount35,  // salesAmount cells alone (35 rows in double precision)
   // One measure summed in single precision (35 rows).
-  SalesUnits,  // salesUnits cells
+  SalesUnits,      // salesUnits cells
+  CancelledUnits,  // cancelledUnits cells
   Checks,      // checks by location
   Notes,       // notes by location
   Customers,   // customers by location
@@ -140,6 +142,7 @@ struct ReportSpec {
   AnnualTotalsView annualTotals;
   MonthlySummaryView monthlySummary;
   PrintoutView printout;
+  bool namesFileMessage = false;  // names panel: a missing ASC-B runs MGPKLV
 };
 
 // The report entry of a program run by this engine; nullptr when there is none.

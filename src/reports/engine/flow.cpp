@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reports/engine/grid.h"
+#include "reports/engine/namespanel.h"
 #include "reports/engine/summary.h"
 #include "shared/editor.h"
 #include "shared/frame.h"
@@ -17,6 +18,7 @@ namespace klv {
 
 namespace {
 
+constexpr int kMissingMessage = 4;  // "No existe..."
 constexpr int kInvalidMessage = 8;  // "Invalido..."
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
@@ -57,9 +59,11 @@ int editField(ReportProgram& p, int row, int column, int length, int kind, const
 bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
 
 // The entity code's digit goes into the third character of the export name; a
-// name shorter than that takes the default's characters first.
+// name shorter than that takes the default's characters first (a
+// super-category report leaves it as it is).
 void markExportName(ReportProgram& p, const std::string& code) {
   std::string& name = p.report.exportName;
+  if (name.size() < 3 && p.spec.entity == EntityPrompt::SuperCategory) return;
   const std::string def = p.spec.defaultExportName;
   while (name.size() < 2) name += def[name.size()];
   if (name.size() == 2) name += code;
@@ -85,6 +89,17 @@ bool promptEntity(ReportProgram& p, const EntityForm& form) {
     }
     markExportName(p, code);
     if (p.spec.entity == EntityPrompt::Location) p.report.locationNumber = static_cast<int>(val(code));
+    if (p.spec.entity == EntityPrompt::SuperCategory) {
+      // A super-category that ASC-B does not name cannot be chosen.
+      const std::string& name = p.report.superCategoryNames[static_cast<std::size_t>(code[0] - '1')];
+      if (trimRight(name).empty()) {
+        ShowErrorMessage(p.ctx, p.messages, kMissingMessage);
+        continue;
+      }
+      p.report.entityName = name;
+      s.color(15, 7);
+      s.printAt(8, 47, name);
+    }
     return true;
   }
 }
@@ -188,12 +203,18 @@ void accumulateSalesAmount(ReportProgram& p) {
   }
 }
 
-// The locations a report adds: all nine, or the chosen one.
+// The cells a report adds: all nine locations, or the chosen one; all eight
+// super-categories, or the chosen one.
 struct LocationRange {
   int first = 1, last = 9;
+  int firstSuper = 1, lastSuper = 8;
 };
 LocationRange locationsOf(const ReportProgram& p) {
   if (p.spec.entity == EntityPrompt::Location) return {p.report.locationNumber, p.report.locationNumber};
+  if (p.spec.entity == EntityPrompt::SuperCategory) {
+    const int s = p.report.entityCode[0] - '0';
+    return {1, 9, s, s};
+  }
   return {};
 }
 
@@ -222,8 +243,31 @@ void accumulateOneMeasure(ReportProgram& p, DayValue dayValue) {
 float dayUnits(const Record& rec, const Field& grid, LocationRange range) {
   float sum = 0;
   for (int l = range.first; l <= range.last; ++l)
-    for (int sc = 1; sc <= 8; ++sc) sum += rec.single(grid, gridCell(l, sc));
+    for (int sc = range.firstSuper; sc <= range.lastSuper; ++sc) sum += rec.single(grid, gridCell(l, sc));
   return sum;
+}
+
+// Day values of the sales amount alone: the cells added in double precision,
+// the day's sum rounded once to hundredths unless the report keeps it as it is.
+void accumulateAmountCells(ReportProgram& p) {
+  ReportArrays& a = p.arrays;
+  const LocationRange range = locationsOf(p);
+  for (int d = 1; d <= 31; ++d) {
+    a.rowLabels[d - 1] = DayRowLabel(d);
+    for (int m = 1; m <= 12; ++m) {
+      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
+      double value = 0;
+      for (int l = range.first; l <= range.last; ++l)
+        for (int sc = range.firstSuper; sc <= range.lastSuper; ++sc)
+          value += rec.dbl(DayTotalsRecord::salesAmount, gridCell(l, sc));
+      if (p.spec.dayRounding != DayRounding::None) value = RoundHundredths(value);
+      if (value != 0) {
+        a.monthDaysWithSale[m - 1] += 1;
+        a.cell(d, m) = value;
+      }
+      a.monthTotal[m - 1] += value;
+    }
+  }
 }
 
 // The day's count of a location vector, added in single precision.
@@ -351,6 +395,11 @@ void DrawEntryScreen(ReportProgram& p) {
   p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
   p.report.locationCode.clear();
   p.report.entityCode.clear();
+  p.report.entityName.clear();
+  if (p.spec.entity == EntityPrompt::SuperCategory) {
+    LoadNamesPanel(p);
+    DrawNamesPanel(p);
+  }
 }
 
 bool RunEntryPrompts(ReportProgram& p) {
@@ -395,10 +444,17 @@ void BuildAnnualAnalysis(ReportProgram& p) {
       accumulateSalesAmount(p);
       ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest);
       break;
+    case Measure::SalesAmount35:
+      accumulateAmountCells(p);
+      ComputeOneMeasureSummary35(p.arrays);
+      break;
     case Measure::SalesUnits:
-      accumulateOneMeasure(p, [](const Record& r, LocationRange l) { return dayUnits(r, DayTotalsRecord::salesUnits, l); });
+    case Measure::CancelledUnits: {
+      const Field& f = p.spec.measure == Measure::SalesUnits ? DayTotalsRecord::salesUnits : DayTotalsRecord::cancelledUnits;
+      accumulateOneMeasure(p, [&f](const Record& r, LocationRange l) { return dayUnits(r, f, l); });
       singlesSummary35(p.arrays);
       break;
+    }
     case Measure::Checks:
     case Measure::Notes:
     case Measure::Customers: {

@@ -63,6 +63,7 @@ struct ReportFields {
   int locationNumber = 0;
   std::string entityCode;      // super-category and other entities
   std::string entityName;
+  std::array<std::string, 8> superCategoryNames;  // the names panel: 8 characters each, blank = none
   int pageNumber = 0;
 };
 

@@ -1,0 +1,9 @@
+// Units sold of one super-category, day by month, for the year.
+#include "platform/context.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int VS2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VS2KLV"); }
+}  // namespace klv
+
+int main() { return klv::runProgram("VS2KLV", klv::VS2KLVMain); }
