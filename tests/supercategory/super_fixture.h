@@ -22,6 +22,22 @@ inline void writeNames(TestBench& bench, const Names& names) {
   asc.write(bench.data("ASC-B"));
 }
 
+// What the start program and the installation leave for a report's start-up:
+// the workday record and an option without password.
+inline void writeStartFiles(TestBench& bench, const char* program) {
+  Record w(WorkdayRecord::kLength, ' ');
+  w.set(WorkdayRecord::companyName, "REST TEST");
+  w.setI16(WorkdayRecord::companyNameLength, 0, 9);
+  w.set(WorkdayRecord::workDay, "15");
+  w.set(WorkdayRecord::workMonthName, "Mar");
+  w.set(WorkdayRecord::workYear, "26");
+  w.set(WorkdayRecord::workDate, "260315");
+  fixture::writeRecord(bench.data(WorkdayRecord::kFile), 1, w);
+  Record pw(AccessPasswordRecord::kLength, ' ');
+  fixture::writeRecord(bench.data(AccessPasswordRecord::kFile), findProgramStart(program)->optionNumber, pw);
+  writeParameters(bench.ctx(), false, 16.0f);
+}
+
 // Runs the flow until it ends or the key script is used up (a prompt or a
 // message still waiting); the fake MGPKLV answers at once.
 inline int runSuper(TestBench& bench, const char* program, const DayTotalsBuilder& days, const std::vector<Key>& keys,
