@@ -89,14 +89,18 @@ void StartBrowseWindow(BrowseFields& b, int rowCount) {
   b.cursorScreenRow = rowCount > 14 ? 21 : b.lastGridRow + 7;
 }
 
-void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCount, GridForm form,
-               const BrowseViews& views) {
-  Screen& s = ctx.screen;
-  StartBrowseWindow(b, rowCount);
-  ShowAnnualGrid(s, index, b, form);
-  for (;;) {
-    const Key k = ctx.waitKey();
-    if (k.isExt(key::Down) || k.is(key::Enter)) {
+bool BrowseMoveOf(const Key& k, BrowseMove& move) {
+  if (k.isExt(key::Up)) move = BrowseMove::Up;
+  else if (k.isExt(key::Down)) move = BrowseMove::Down;
+  else if (k.isExt(key::PgUp)) move = BrowseMove::PgUp;
+  else if (k.isExt(key::PgDn)) move = BrowseMove::PgDn;
+  else return false;
+  return true;
+}
+
+void MoveBrowseWindow(BrowseFields& b, int rowCount, BrowseMove move) {
+  switch (move) {
+    case BrowseMove::Down:
       if (b.cursorRow != rowCount) {
         if (b.cursorScreenRow == 21) {
           ++b.firstGridRow;
@@ -105,7 +109,8 @@ void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCo
           ++b.cursorScreenRow;
         }
       }
-    } else if (k.isExt(key::Up)) {
+      break;
+    case BrowseMove::Up:
       if (b.cursorScreenRow == 8) {
         if (b.cursorRow != 1) {
           --b.firstGridRow;
@@ -114,11 +119,13 @@ void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCo
       } else {
         --b.cursorScreenRow;
       }
-    } else if (k.isExt(key::PgUp)) {
+      break;
+    case BrowseMove::PgUp:
       b.firstGridRow = std::max(1, b.firstGridRow - 14);
       b.lastGridRow = std::min(b.firstGridRow + 13, rowCount);
       b.cursorScreenRow = 8;
-    } else if (k.isExt(key::PgDn)) {
+      break;
+    case BrowseMove::PgDn:
       b.firstGridRow += 14;
       if (b.firstGridRow > rowCount) b.firstGridRow = std::max(1, rowCount - 13);
       b.lastGridRow = b.firstGridRow + 13;
@@ -127,6 +134,22 @@ void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCo
         b.firstGridRow = std::max(1, rowCount - 13);
       }
       b.cursorScreenRow = b.lastGridRow - b.firstGridRow + 8;
+      break;
+  }
+}
+
+void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCount, GridForm form,
+               const BrowseViews& views) {
+  Screen& s = ctx.screen;
+  StartBrowseWindow(b, rowCount);
+  ShowAnnualGrid(s, index, b, form);
+  for (;;) {
+    const Key k = ctx.waitKey();
+    BrowseMove move;
+    if (k.is(key::Enter)) {
+      MoveBrowseWindow(b, rowCount, BrowseMove::Down);
+    } else if (BrowseMoveOf(k, move)) {
+      MoveBrowseWindow(b, rowCount, move);
     } else {
       if (k.isExt(key::F1)) {
         if (views.printout) views.printout();

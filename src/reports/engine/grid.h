@@ -27,6 +27,11 @@ void ShowAnnualGrid(Screen& s, WorkIndex& index, BrowseFields& b, GridForm form)
 void ShowBrowseKeyLine(Screen& s);
 // The browse window at its start: the highlight on the last row shown.
 void StartBrowseWindow(BrowseFields& b, int rowCount);
+// The moves of the browse window over rowCount rows (8 to 21 on screen).
+enum class BrowseMove { Up, Down, PgUp, PgDn };
+// The move an arrow or page key makes; false for any other key.
+bool BrowseMoveOf(const Key& k, BrowseMove& move);
+void MoveBrowseWindow(BrowseFields& b, int rowCount, BrowseMove move);
 // Reads keys and acts until End, "C" or "c"; returns then (the caller ends
 // the program).
 void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCount, GridForm form,

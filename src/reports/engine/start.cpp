@@ -42,6 +42,11 @@ void OpenReportFiles(ReportProgram& p) {
 int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec) {
   const ProgramStart* start = findProgramStart(spec.program);
   if (!start) throw std::logic_error(std::string("no start-up form for ") + spec.program);
+  return StartReportProgram(ctx, spec, *start);
+}
+
+int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec, const ProgramStart& startForm) {
+  const ProgramStart* start = &startForm;
   ReportProgram p(ctx, spec, *start);
   // The handler works on this program's fields: it goes when they go.
   struct HandlerScope {

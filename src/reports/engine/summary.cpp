@@ -15,12 +15,14 @@ MonthSeries<double> MonthVariation(const MonthSeries<double>& average) {
   return v;
 }
 
-void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool roundedTotalTest) {
+void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool roundedTotalTest,
+                            GrossNetChoice choice) {
   for (int m = 1; m <= 12; ++m) {
     const int i = m - 1;
     const double total = a.monthTotal[i];
     if (roundedTotalTest ? RoundHundredths(total) != 0 : total != 0) a.cell(32, m) = total;
-    if (p.gross()) {
+    const bool gross = choice == GrossNetChoice::Flag ? p.gross() : a.monthTax[i] == 0;
+    if (gross) {
       // A rate of -100 % would divide by zero: nothing is taken out then.
       const double divisor = p.taxRate / 100.0 + 1;
       a.monthNet[i] = (total - a.monthCourtesy[i]) / (divisor != 0 ? divisor : 1);

@@ -10,11 +10,17 @@ double RoundHundredths(double v);
 // %VM from the monthly averages: 0 in January and wherever either average is 0.
 MonthSeries<double> MonthVariation(const MonthSeries<double>& average);
 
+// How a month's net and gross are computed: by the gross/net flag for the
+// whole year, or month by month from the month's VAT (a month without VAT is
+// taken as gross, its VAT taken out at taxRate).
+enum class GrossNetChoice { Flag, MonthTax };
+
 // Rows 32 to 41 of the amount analysis (TOT VNE IVA VNI CYD VBR DIA PRM %VM
 // %CD) from monthTotal, monthTax, monthCourtesy and monthDaysWithSale.
 // roundedTotalTest: TOT is set only when the month's total rounded to
 // hundredths is not 0 (the interactive report); otherwise when it is not 0.
-void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool roundedTotalTest);
+void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool roundedTotalTest,
+                            GrossNetChoice choice = GrossNetChoice::Flag);
 
 // Rows 32 to 35 of the one-measure reports (TOT DIA PRM %VM) from monthTotal
 // and monthDaysWithSale.
