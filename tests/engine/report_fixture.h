@@ -35,6 +35,10 @@ class DayTotalsBuilder {
     rec(month, day).setSingle(DayTotalsRecord::salesUnits, gridCell(location, superCategory), v);
     return *this;
   }
+  DayTotalsBuilder& cancelledAmount(int month, int day, int location, int superCategory, double v) {
+    rec(month, day).setDouble(DayTotalsRecord::cancelledAmount, gridCell(location, superCategory), v);
+    return *this;
+  }
   DayTotalsBuilder& cancelled(int month, int day, int location, int superCategory, float v) {
     rec(month, day).setSingle(DayTotalsRecord::cancelledUnits, gridCell(location, superCategory), v);
     return *this;

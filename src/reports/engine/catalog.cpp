@@ -90,6 +90,16 @@ constexpr PrintoutView superCategoryPrintout(const CountViews& v) {
   return {PrintoutForm::UnitsCounts, PrintHeading::Entity, 53, v.yearLine, v.yearLine, 36, true};
 }
 
+// Views of the cancellation reports: F10 as stored; the amount printout as
+// stored, its first year line the same in gross and net mode.
+constexpr AnnualTotalsView kCancelledTotals{AnnualTotalsForm::Totals, "CANCELAC ANUAL  Tot", 26};
+constexpr MonthlySummaryView kCancelledSummary{MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", " **"};
+constexpr MonthlySummaryView kCancelledUnitsSummary{MonthlySummaryForm::Unrounded, "Mes Unidades Dia   Promed  Vmes",
+                                                    " **"};
+constexpr PrintoutView cancelledAmountPrintout(PrintoutForm form, PrintHeading heading) {
+  return {form, heading, 53, "CANCELACIONES     ##,###,###.##", "CANCELACIONES     ##,###,###.##", 36, true};
+}
+
 // Views of the averages reports.
 constexpr AnnualTotalsView kPerCustomerTotals{AnnualTotalsForm::Averages, "CONS/CLI ANUAL  Prm", 26};
 constexpr AnnualTotalsView kPerCheckTotals{AnnualTotalsForm::Averages, "CONS/CTA ANUAL  Prm", 26};
@@ -235,8 +245,59 @@ const ReportSpec kSpecs[] = {
         "CSs002", "002=Cancelaciones Supercategoría en unidades.",
         EntityPrompt::SuperCategory, Measure::CancelledUnits, DayRounding::None, false,
         kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, {MonthlySummaryForm::Unrounded, "Mes Unidades Dia   Promed  Vmes", " **"},
-        superCategoryPrintout(kUnitsViews),
+        kUnitsViews.totals, kCancelledUnitsSummary, superCategoryPrintout(kUnitsViews),
+    },
+    // Cancellations of the totals, a location and a super-category: the
+    // cancelled amount as stored in double precision, 35 rows; the cancelled
+    // units as the units reports count the sold ones.
+    {
+        "CT1KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
+        "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ",
+        "CT0001", " Nombre del archivo en excel.  CT0001=Cancelaciones Total por importe.",
+        EntityPrompt::None, Measure::CancelledAmount, DayRounding::None, false,
+        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
+        kCancelledTotals, kCancelledSummary,
+        cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Totals),
+    },
+    {
+        "CL1KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
+        "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ",
+        "CL0001", "001=Cancelaciones Localización por importe.",
+        EntityPrompt::Location, Measure::CancelledAmount, DayRounding::None, false,
+        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
+        kCancelledTotals, kCancelledSummary,
+        cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Location),
+    },
+    {
+        "CS1KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
+        "CANCEL BRUTAS POR IMPORTE", " CANCEL NETAS POR IMPORTE",
+        "CSs001", "001=Cancelaciones Supercategoría por importe.",
+        EntityPrompt::SuperCategory, Measure::CancelledAmount, DayRounding::None, false,
+        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+        kCancelledTotals, {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", "***"},
+        cancelledAmountPrintout(PrintoutForm::Amount35, PrintHeading::Entity),
+        true,
+    },
+    {
+        "CT2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
+        " CANCELAC EN UNIDADES", " CANCELAC EN UNIDADES",
+        "CT0002", " Nombre del archivo en excel.  CT0002=Cancelaciones Total en unidades.",
+        EntityPrompt::None, Measure::CancelledUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, kCancelledUnitsSummary, countPrintout(PrintHeading::Totals, kUnitsViews),
+    },
+    {
+        "CL2KLV", RunAnnualAnalysis,
+        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
+        " CANCELAC EN UNIDADES", " CANCELAC EN UNIDADES",
+        "CL0002", "002=Cancelaciones Localización en unidades.",
+        EntityPrompt::Location, Measure::CancelledUnits, DayRounding::None, false,
+        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+        kUnitsViews.totals, kCancelledUnitsSummary, countPrintout(PrintHeading::Location, kUnitsViews),
     },
     // Averages: 34 rows in double precision; the day's amount is rounded once.
     {

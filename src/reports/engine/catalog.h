@@ -70,7 +70,9 @@ enum class SummaryLayout { Rows41, Rows35, Rows34 };
 // index and the program values their form names.
 enum class AnnualTotalsForm { None, Totals, Averages };
 enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, Integers, Averages };
-enum class PrintoutForm { None, Amount41, Amount35, UnitsCounts, Averages };
+// HourCancellations: the 35-row amount form with the days line of the units
+// form, as the cancellation reports print it.
+enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, Averages };
 enum class PrintHeading { Totals, Location, Entity };
 
 struct AnnualTotalsView {
@@ -100,6 +102,7 @@ using MainFlow = void (*)(ReportProgram&);
 enum class Measure {
   SalesAmount41,  // salesAmount, VAT and courtesies: the 41-row amount analysis
   SalesAmount35,  // salesAmount cells alone (35 rows in double precision)
+  CancelledAmount,  // cancelledAmount cells alone, as stored (35 rows in double precision)
   // One measure summed in single precision (35 rows).
   SalesUnits,      // salesUnits cells
   CancelledUnits,  // cancelledUnits cells

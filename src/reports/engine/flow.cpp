@@ -247,9 +247,10 @@ float dayUnits(const Record& rec, const Field& grid, LocationRange range) {
   return sum;
 }
 
-// Day values of the sales amount alone: the cells added in double precision,
-// the day's sum rounded once to hundredths unless the report keeps it as it is.
-void accumulateAmountCells(ReportProgram& p) {
+// Day values of one amount grid (sold or cancelled): the cells added in double
+// precision, the day's sum rounded once to hundredths unless the report keeps
+// it as it is.
+void accumulateAmountCells(ReportProgram& p, const Field& grid) {
   ReportArrays& a = p.arrays;
   const LocationRange range = locationsOf(p);
   for (int d = 1; d <= 31; ++d) {
@@ -259,7 +260,7 @@ void accumulateAmountCells(ReportProgram& p) {
       double value = 0;
       for (int l = range.first; l <= range.last; ++l)
         for (int sc = range.firstSuper; sc <= range.lastSuper; ++sc)
-          value += rec.dbl(DayTotalsRecord::salesAmount, gridCell(l, sc));
+          value += rec.dbl(grid, gridCell(l, sc));
       if (p.spec.dayRounding != DayRounding::None) value = RoundHundredths(value);
       if (value != 0) {
         a.monthDaysWithSale[m - 1] += 1;
@@ -445,7 +446,9 @@ void BuildAnnualAnalysis(ReportProgram& p) {
       ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest);
       break;
     case Measure::SalesAmount35:
-      accumulateAmountCells(p);
+    case Measure::CancelledAmount:
+      accumulateAmountCells(p, p.spec.measure == Measure::SalesAmount35 ? DayTotalsRecord::salesAmount
+                                                                        : DayTotalsRecord::cancelledAmount);
       ComputeOneMeasureSummary35(p.arrays);
       break;
     case Measure::SalesUnits:

@@ -106,6 +106,7 @@ std::vector<BodyLine> body35(Cells cells, const char* daysPicture) {
 }
 const std::vector<BodyLine> kBody35Amount = body35(Cells::Amount, "DIAS/VENTA        #############");
 const std::vector<BodyLine> kBody35Units = body35(Cells::Whole, "DIAS/VENTA                 ####");
+const std::vector<BodyLine> kBody35Cancellations = body35(Cells::Amount, "DIAS/VENTA                 ####");
 
 const std::vector<BodyLine> kBodyAverages = {
     {B::Row, 32, "", Cells::Average, 4, 20},
@@ -128,6 +129,7 @@ PrintoutShape shapeOf(const PrintoutView& v) {
   switch (v.form) {
     case PrintoutForm::Amount41: return {&kBody41, Cells::Amount, !v.asStored};
     case PrintoutForm::Amount35: return {&kBody35Amount, Cells::Amount, !v.asStored};
+    case PrintoutForm::HourCancellations: return {&kBody35Cancellations, Cells::Amount, !v.asStored};
     case PrintoutForm::UnitsCounts: return {&kBody35Units, Cells::Whole, false};
     case PrintoutForm::Averages: return {&kBodyAverages, Cells::Average, !v.asStored};
     case PrintoutForm::None: break;

@@ -1,0 +1,9 @@
+// Units cancelled in one location, day by month, for the year.
+#include "platform/context.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int CL2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CL2KLV"); }
+}  // namespace klv
+
+int main() { return klv::runProgram("CL2KLV", klv::CL2KLVMain); }
