@@ -30,22 +30,32 @@ void resetSignalsForChild() {
 }  // namespace
 
 ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vector<std::string>& argv,
-                                       bool searchPath, const std::string& outputFile) {
+                                       bool searchPath, const std::string& outputFile, const std::string& inputFile) {
   // A program of the suite keeps the terminal; a command's output goes to
-  // its output file or is discarded.
+  // its output file or is discarded, its input comes from its input file
+  // when it has one.
   const bool isCommand = searchPath;
   ChildResult result;
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  int in = -1;
+  if (isCommand && !inputFile.empty()) {
+    in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return result;
+  }
   int out = -1;
   if (isCommand) {
     out = outputFile.empty() ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
                              : ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) return result;
+    if (out < 0) {
+      if (in >= 0) ::close(in);
+      return result;
+    }
   }
   int errpipe[2];
   if (pipe2(errpipe, O_CLOEXEC) != 0) {
+    if (in >= 0) ::close(in);
     if (out >= 0) ::close(out);
     return result;
   }
@@ -54,7 +64,15 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
   if (pid == 0) {
     resetSignalsForChild();
     bool ready = true;
-    if (out >= 0) {
+    // Standard input first: the input file was opened before the output one,
+    // so the output cannot be sitting on descriptor 0.
+    if (in >= 0) {
+      if (in == 0)
+        fcntl(0, F_SETFD, 0);
+      else
+        ready = dup2(in, 0) >= 0;
+    }
+    if (ready && out >= 0) {
       if (out == 1)
         fcntl(1, F_SETFD, 0);
       else
@@ -71,6 +89,7 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
     _exit(127);
   }
   ::close(errpipe[1]);
+  if (in >= 0) ::close(in);
   if (out >= 0) ::close(out);
   if (pid > 0) {
     // The error pipe closes without data once the program is running.
@@ -93,12 +112,13 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
 ChildResult SystemProcessRunner::runProgram(const std::string& name) {
   if (!isProgramName(name)) return {};
   auto path = (paths_.programs / name).string();
-  return spawn(path, {name}, false, {});
+  return spawn(path, {name}, false, {}, {});
 }
 
-ChildResult SystemProcessRunner::runCommand(const std::vector<std::string>& argv, const std::string& outputFile) {
+ChildResult SystemProcessRunner::runCommand(const std::vector<std::string>& argv, const std::string& outputFile,
+                                            const std::string& inputFile) {
   if (argv.empty() || argv[0].empty()) return {};
-  return spawn(argv[0], argv, true, outputFile);
+  return spawn(argv[0], argv, true, outputFile, inputFile);
 }
 
 bool SystemProcessRunner::execProgram(const std::string& name) {
@@ -126,8 +146,10 @@ ChildResult FakeProcessRunner::runProgram(const std::string& name) {
   return {true, it->second()};
 }
 
-ChildResult FakeProcessRunner::runCommand(const std::vector<std::string>& argv, const std::string&) {
+ChildResult FakeProcessRunner::runCommand(const std::vector<std::string>& argv, const std::string&,
+                                          const std::string& inputFile) {
   commands_.push_back(argv);
+  commandInputs_.push_back(inputFile);
   if (!command_) return {};
   return {true, command_(argv)};
 }

@@ -24,8 +24,11 @@ class ProcessRunner {
   // Runs program `name` (e.g. "IN2KLV") of the programs directory and waits.
   virtual ChildResult runProgram(const std::string& name) = 0;
   // Runs a command given as an argument vector (searched on PATH) and waits.
-  // Its output goes to `outputFile` when given (a host path), else is discarded.
-  virtual ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {}) = 0;
+  // Its output goes to `outputFile` when given (a host path), else is discarded;
+  // its input comes from `inputFile` when given (a host path; a file that cannot
+  // be opened: the command does not run).
+  virtual ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
+                                 const std::string& inputFile = {}) = 0;
   // Ends this program with `name` loaded in its place; returns only on failure.
   virtual bool execProgram(const std::string& name) = 0;
 };
@@ -37,12 +40,13 @@ class SystemProcessRunner : public ProcessRunner {
   SystemProcessRunner(const Paths& paths, std::function<void()> beforeChild, std::function<void()> afterChild)
       : paths_(paths), before_(std::move(beforeChild)), after_(std::move(afterChild)) {}
   ChildResult runProgram(const std::string& name) override;
-  ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {}) override;
+  ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
+                         const std::string& inputFile = {}) override;
   bool execProgram(const std::string& name) override;
 
  private:
   ChildResult spawn(const std::string& file, const std::vector<std::string>& argv, bool searchPath,
-                    const std::string& outputFile);
+                    const std::string& outputFile, const std::string& inputFile);
   const Paths& paths_;
   std::function<void()> before_, after_;
 };
@@ -56,10 +60,13 @@ class FakeProcessRunner : public ProcessRunner {
   void addProgram(const std::string& name, Program p) { programs_[name] = std::move(p); }
   void setCommandHandler(Command c) { command_ = std::move(c); }
   ChildResult runProgram(const std::string& name) override;
-  ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {}) override;
+  ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
+                         const std::string& inputFile = {}) override;
   bool execProgram(const std::string& name) override;
   const std::vector<std::string>& calls() const { return calls_; }
   const std::vector<std::vector<std::string>>& commands() const { return commands_; }
+  // The input file of each command, in the order of commands() ("" for none).
+  const std::vector<std::string>& commandInputs() const { return commandInputs_; }
   const std::string& loaded() const { return loaded_; }
 
  private:
@@ -67,6 +74,7 @@ class FakeProcessRunner : public ProcessRunner {
   Command command_;
   std::vector<std::string> calls_;
   std::vector<std::vector<std::string>> commands_;
+  std::vector<std::string> commandInputs_;
   std::string loaded_;
 };
 

@@ -100,6 +100,22 @@ TEST_F(ProcessTest, CommandsAreFoundOnThePathAndTheirOutputRedirected) {
   EXPECT_FALSE(fs::exists(marker()));
 }
 
+TEST_F(ProcessTest, CommandInputComesFromItsFile) {
+  auto in = (dir.path() / "PLUPRU").string();
+  auto out = (dir.path() / "out.txt").string();
+  std::ofstream(in) << "line 1\r\nline 2\n";
+  auto r = runner.runCommand({"cat"}, out, in);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readHostFile(out), "line 1\r\nline 2\n");
+  // An input file that cannot be opened: the command does not run.
+  auto script = addProgram("TOUCHER", "touch '" + marker().string() + "'");
+  EXPECT_FALSE(runner.runCommand({script.string()}, {}, (dir.path() / "NOFILE").string()).started);
+  EXPECT_FALSE(fs::exists(marker()));
+  EXPECT_TRUE(runner.runCommand({script.string()}, {}, in).started);
+  EXPECT_TRUE(fs::exists(marker()));
+}
+
 TEST_F(ProcessTest, CommandOutputWithoutAFileIsDiscarded) {
   auto capture = dir.path() / "stdout.txt";
   std::fflush(stdout);

@@ -1,0 +1,3 @@
+#include "shell/passwordfile.h"
+
+int main() { return klv::runProgram("GCVKLV", klv::GcvklvMain); }

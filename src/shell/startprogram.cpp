@@ -1,0 +1,279 @@
+#include "shell/startprogram.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "platform/text.h"
+#include "shared/frame.h"
+#include "shared/records.h"
+
+namespace klv {
+
+const std::array<const char*, 13> kLogoLines = {
+    "                                                                           ",
+    " ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄ ",
+    "                                                                           ",
+    "         ██      ██    ██████    ██          ██      ██    ██████          ",
+    "         ██    ██    ██      ██  ██          ██      ██  ██      ██        ",
+    "         ██████      ██████████  ██          ██      ██  ██      ██        ",
+    "         ██    ██    ██      ██  ██            ██  ██    ██      ██        ",
+    "         ██      ██  ██      ██  ██████████      ██        ██████          ",
+    "                                                                           ",
+    "         S I S T E M A   D E   A N A L I S I S   D E   V E N T A S         ",
+    " ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ ",
+    "                                                                           ",
+    "                  Derechos Reservados (c) Sistemas BRAVIO                  ",
+};
+
+const std::array<const char*, 9> kNoticeLines = {
+    "                            AVISO                            ",
+    " Este programa está protegido por las leyes de derechos de   ",
+    " autor. Su uso está autorizado sólo a la empresa que lo ad-  ",
+    " quirió y en las computadoras de su establecimiento. Queda   ",
+    " prohibida su copia, venta o distribución, total o parcial,  ",
+    " sin la autorización por escrito de Sistemas BRAVIO.         ",
+    "                                                             ",
+    " Derechos Reservados.  Sistemas BRAVIO.                      ",
+    " Presione Enter para continuar.                              ",
+};
+
+namespace {
+
+constexpr int kWaitReads = 5000;
+constexpr int kPasswordLength = 5;
+constexpr const char* kDatePlaceholder = "aammdd";
+const std::string kEmptyDateText(6, ' ');
+
+void fillRow(Screen& s, int row) {
+  s.color(15, 7);
+  s.fill(row, 1, 80);
+}
+
+bool isExecutableFile(const fs::path& p) {
+  std::error_code ec;
+  auto st = fs::status(p, ec);
+  if (ec || !fs::is_regular_file(st)) return false;
+  using fs::perms;
+  return (st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+}
+
+}  // namespace
+
+CutName CutCompanyName(std::string_view name) {
+  const std::string name40 = padRight(name, 40);
+  for (int p = 40; p >= 1; --p) {
+    if (name40[static_cast<std::size_t>(p - 1)] != ' ') return {name40.substr(0, static_cast<std::size_t>(p)), p};
+  }
+  return {name40, 1};
+}
+
+std::string ComputerDateYYMMDD(const Clock& clock) {
+  const DateTime t = clock.now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", ((t.year % 100) + 100) % 100, t.month % 100, t.day % 100);
+  return buf;
+}
+
+Record WorkdayRecordImage(const Record& previous, const WorkdayFields& wd) {
+  namespace W = WorkdayRecord;
+  Record r = previous;
+  r.bytes().resize(W::kLength, 0);
+  // Only the name's own characters: the rest of the 40 keeps what the record held.
+  const std::string name = wd.companyName.substr(0, W::companyName.width);
+  r.setStr(W::companyName.offset, static_cast<std::uint32_t>(name.size()), name);
+  r.setI16(W::companyNameLength, 0, static_cast<std::int16_t>(wd.companyNameLength));
+  r.set(W::workDay, wd.workDay);
+  r.set(W::workMonthName, wd.workMonthName);
+  r.set(W::workYear, wd.workYear);
+  r.set(W::workDate, wd.workDate);
+  r.set(W::reserved, " ");
+  r.set(W::filler, "");
+  return r;
+}
+
+void WriteWorkdayRecord(ProgramContext& ctx, const WorkdayFields& wd) {
+  auto file = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
+  const Record previous = file->read(1);
+  file->write(1, WorkdayRecordImage(previous, wd));
+  file->close();
+}
+
+// "POS2ASC < PLUPRU" without a command interpreter: the command of the
+// programs directory (else of the PATH) with PLUPRU as its standard input.
+// Neither there: nothing to refresh. Its result is not tested.
+void StartProgram::RunConversionCommand() {
+  const fs::path input = ctx_.files.resolve(kConversionInput);
+  std::error_code ec;
+  if (!fs::is_regular_file(input, ec)) return;
+  const fs::path own = ctx_.paths.programs / kConversionCommand;
+  const std::string command = isExecutableFile(own) ? own.string() : std::string(kConversionCommand);
+  ctx_.processes.runCommand({command}, {}, input.string());
+}
+
+void DrawStartFrame(Screen& s) {
+  DrawRaisedBox(s, {1, 1, 21, 78});
+  fillRow(s, 24);
+  fillRow(s, 25);
+  ParkCursor(s);
+}
+
+void ShowLogoScreen(Screen& s) {
+  DrawStartFrame(s);
+  DrawSunkenBox(s, {4, 3, 13, 75});
+  s.color(15, 7);
+  for (std::size_t i = 0; i < kLogoLines.size(); ++i) s.printAt(5 + static_cast<int>(i), 4, cp(kLogoLines[i]));
+}
+
+// The heading on row 6, the text on rows 8 to 15.
+void ShowNoticeScreen(Screen& s) {
+  DrawStartFrame(s);
+  DrawSunkenBox(s, {5, 8, 10, 63});
+  s.color(15, 7);
+  s.printAt(6, 10, cp(kNoticeLines[0]));
+  for (std::size_t i = 1; i < kNoticeLines.size(); ++i) s.printAt(7 + static_cast<int>(i), 10, cp(kNoticeLines[i]));
+}
+
+// Goes on at Enter, or by itself with a bell after 5000 keyboard reads.
+void StartProgram::WaitForEnter() {
+  Screen& s = ctx_.screen;
+  s.color(15, 7);
+  const bool pace = ctx_.interactive() && options_.keyPollPause.count() > 0;
+  for (int i = 0; i < kWaitReads; ++i) {
+    if (ctx_.keyPending()) {
+      if (ctx_.waitKey().is(key::Enter)) return;
+    } else if (pace) {
+      std::this_thread::sleep_for(options_.keyPollPause);
+    }
+    ParkCursor(s);
+  }
+  s.beep();
+}
+
+void StartProgram::ReadParameters() {
+  auto file = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  const Record r = file->read(1);
+  file->close();
+  const CutName name = CutCompanyName(r.get(ParametersRecord::companyName));
+  workday_.companyName = name.text;
+  workday_.companyNameLength = name.length;
+  systemPassword_ = r.get(ParametersRecord::systemPassword);
+}
+
+// Two tries. The five keystrokes are read without echo: nothing of them
+// reaches the screen, and they are compared with the stored password as it
+// is (case and trailing blanks included).
+bool StartProgram::CheckSystemPassword() {
+  Screen& s = ctx_.screen;
+  DrawRaisedBox(s, {1, 1, 21, 78});
+  fillRow(s, 25);
+  ParkCursor(s);
+  DrawSunkenBox(s, {2, 20, 1, 1});
+  DrawSunkenBox(s, {2, 24, 1, 35});
+  s.color(0, 7);
+  s.printAt(3, 2, "Clave del sistema");
+  s.color(15, 1);
+  s.printAt(3, 21, " ");
+  s.color(15, 7);
+  s.printAt(3, 25, workday_.companyName);
+
+  for (int tries = 0;; ++tries) {
+    messages_.lineText = cp(" Indique clave confidencial de acceso al sistema estadística de ventas.");
+    ShowMessageLine(ctx_, messages_);
+    s.color(15, 1);
+    s.printAt(3, 21, " ");
+    s.showCursor(true);
+    // An extended key counts as a keystroke that matches no stored character.
+    bool same = systemPassword_.size() == kPasswordLength;
+    for (int i = 0; i < kPasswordLength; ++i) {
+      const Key k = ctx_.waitKey();
+      if (k.extended() || i >= static_cast<int>(systemPassword_.size()) ||
+          static_cast<char>(k.ch) != systemPassword_[static_cast<std::size_t>(i)])
+        same = false;
+    }
+    s.showCursor(false);
+    if (same) break;
+    s.beep();
+    DrawRaisedBox(s, {2, 62, 1, 14});
+    s.color(15, 7);
+    s.printAt(3, 63, cp("Clave inválida"));
+    if (tries == 1) {
+      ctx_.files.closeAll();
+      return false;
+    }
+  }
+  s.color(15, 7);
+  for (int row = 2; row <= 4; ++row) s.fill(row, 62, 16);
+  return true;
+}
+
+// The working date into the workday fields; false on Esc or Up.
+bool StartProgram::AskWorkingDate() {
+  Screen& s = ctx_.screen;
+  DrawSunkenBox(s, {5, 20, 1, 6});
+  s.color(0, 7);
+  s.printAt(6, 2, "Fecha de hoy");
+  s.color(15, 1);
+  s.printAt(6, 21, kDatePlaceholder);
+
+  std::string firstText = kDatePlaceholder;
+  std::string date;
+  for (;;) {
+    messages_.lineText = cp("aammdd, aa=año, mm=mes, dd=dia.  Enter=fecha de la computadora.");
+    ShowMessageLine(ctx_, messages_);
+    s.color(16, 15);
+    s.printAt(24, 35, "Enter");
+    ParkCursor(s);
+
+    editor_.editColumn = 21;
+    editor_.editRow = 6;
+    editor_.editLength = 6;
+    editor_.fieldKind = 1;
+    editor_.editText = firstText == kEmptyDateText ? std::string() : firstText;
+    s.color(15, 1);
+    const int exit = EDLGRL(ctx_, editor_);
+    if (exit == exitkey::Esc || exit == exitkey::Up) {
+      ctx_.files.closeAll();
+      return false;
+    }
+    const bool computerDate = editor_.editText.empty() || editor_.editText == kDatePlaceholder;
+    date = computerDate ? ComputerDateYYMMDD(ctx_.clock) : editor_.editText;
+    date_.dateText = date;
+    CheckDateYYMMDD(date_);
+    if (date_.dateError == 0) break;
+    s.beep();
+    firstText = kEmptyDateText;
+  }
+  GetMonthAbbrev(date_);
+  workday_.workDay = date.substr(4, 2);
+  workday_.workMonthName = date_.monthText;
+  workday_.workYear = date.substr(0, 2);
+  workday_.workDate = date.substr(0, 6);
+  return true;
+}
+
+int StartProgram::Run() {
+  RunConversionCommand();
+  ShowLogoScreen(ctx_.screen);
+  WaitForEnter();
+  ctx_.printer.setWidth(150);
+  ShowNoticeScreen(ctx_.screen);
+  WaitForEnter();
+  ReadParameters();
+  if (!CheckSystemPassword()) return 1;
+  if (!AskWorkingDate()) return 0;
+  WriteWorkdayRecord(ctx_, workday_);
+  ctx_.files.closeAll();
+  if (!ctx_.processes.execProgram(kMenuProgram)) {
+    ctx_.log << "BRVKLV2: no se pudo cargar " << kMenuProgram << " (no está en el directorio de programas "
+             << ctx_.paths.programs.string() << ")\n"
+             << std::flush;
+    return 1;
+  }
+  return 0;
+}
+
+int RunStartProgram(ProgramContext& ctx, const StartOptions& options) { return StartProgram(ctx, options).Run(); }
+
+int Brvklv2Main(ProgramContext& ctx) { return RunStartProgram(ctx, StartOptions{}); }
+
+}  // namespace klv
