@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The main menu in a real terminal on the demo data: Ventas > Totales > Por
+# importe starts VT1KLV over the menu; Esc there brings the same pop-up back at
+# the same item; Esc up through the levels ends the menu.
+set -euo pipefail
+: "${KLV_BIN:?}" "${TTERM:?}"
+name=menu-$$
+work=$(mktemp -d)
+trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+
+data=$work/data
+mkdir -p "$data" "$work/c"
+chmod 700 "$work/c"
+echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+
+"$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "$KLV_BIN/MENKLV"
+"$TTERM" wait "$name" "3) Mantenimiento" 5
+screen=$("$TTERM" capture "$name")
+row() { sed -n "$1p" <<<"$screen"; }
+[[ $(row 2) == *"31-Dic-2026"*"ANALISIS DE VENTAS"*"Derechos Reservados"* ]] || fail "header row 2"
+[[ $(row 3) == *"Menú Principal"*"RESTAURANTE DEMOSTRACION"*"Sistemas BRAVIO"* ]] || fail "header row 3"
+[[ $(row 9) == *"│ 1) Ventas        │"* ]] || fail "top pop-up"
+[[ $(row 22) == "┌──F1────┬───F2────┬───F3────┬───F4────┬───F5────┬───F6────┬───F7────┬───F8────┐" ]] ||
+  fail "function-key bar"
+[[ $(row 23) == *"│ Paráme- │Salir del│" ]] || fail "bar labels"
+
+"$TTERM" type "$name" 1
+"$TTERM" wait "$name" "8) Por hora" 3
+"$TTERM" type "$name" 1
+"$TTERM" wait "$name" "7) Consumo prom x cuenta" 3
+menu=$("$TTERM" capture "$name")
+"$TTERM" type "$name" 1
+
+# VT1KLV runs over the menu's screen and asks its export name.
+"$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
+"$TTERM" keys "$name" Escape
+
+# Back: the screen with the three pop-ups, "1) Por importe" highlighted again.
+"$TTERM" gone "$name" "VT0001=Venta Total por importe." 5
+"$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
+"$TTERM" running "$name" || fail "the menu ended with its child"
+screen=$("$TTERM" capture "$name")
+[[ $screen == "$menu" ]] || fail "the pop-up screen did not come back as it was"
+"$TTERM" type "$name" 2
+"$TTERM" wait "$name" "VT0002" 5
+"$TTERM" keys "$name" Escape
+"$TTERM" gone "$name" "VT0002" 5
+"$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
+
+# Esc up through the levels; Esc at the top ends the menu.
+"$TTERM" keys "$name" Escape
+"$TTERM" gone "$name" "7) Consumo prom x cuenta" 3
+"$TTERM" running "$name" || fail "Esc at the third level ended the menu"
+"$TTERM" keys "$name" Escape
+"$TTERM" gone "$name" "8) Por hora" 3
+"$TTERM" running "$name" || fail "Esc at the second level ended the menu"
+"$TTERM" keys "$name" Escape
+status=$("$TTERM" exited "$name" 5)
+[[ $status == 0 ]] || fail "exit status $status"
+echo "menu: ok"
