@@ -63,8 +63,8 @@ int MainMenu::showPopUp(int menu) {
   for (int i = 0; i < count; ++i) state_.menuItems[static_cast<std::size_t>(i)] = cp(p.items[i].text);
   auto& item = state_.rememberedItem[static_cast<std::size_t>(menu)];
   auto& drawn = state_.alreadyDrawn[static_cast<std::size_t>(menu)];
-  ShowPopUpMenu(ctx_, p.box.top, p.box.left, p.box.bottom, p.box.right, count, state_.menuItems, kMenuBoxStyle,
-                item, drawn, state_.lastKey);
+  ShowPopUpMenu(ctx_, p.box.top, p.box.left, p.box.bottom, p.box.right, count, state_.menuItems, kMenuBoxStyle, item,
+                drawn, state_.lastKey);
   drawn = 0;
   Screen& s = ctx_.screen;
   s.showCursor(true);

@@ -11,17 +11,25 @@ constexpr MenuItem kTop[] = {
 };
 
 constexpr MenuItem kVentas[] = {
-    {"1) Totales", 4, nullptr, 0},           {"2) Por localización", 5, nullptr, 0},
-    {"3) Por supercategoría", 6, nullptr, 0}, {"4) Por categoría", 7, nullptr, 0},
-    {"5) Por subcategoría", 8, nullptr, 0},   {"6) Por plu", 9, nullptr, 0},
-    {"7) Por mesero", 10, nullptr, 0},        {"8) Por hora", 11, nullptr, 0},
+    {"1) Totales", 4, nullptr, 0},
+    {"2) Por localización", 5, nullptr, 0},
+    {"3) Por supercategoría", 6, nullptr, 0},
+    {"4) Por categoría", 7, nullptr, 0},
+    {"5) Por subcategoría", 8, nullptr, 0},
+    {"6) Por plu", 9, nullptr, 0},
+    {"7) Por mesero", 10, nullptr, 0},
+    {"8) Por hora", 11, nullptr, 0},
 };
 
 constexpr MenuItem kCancelaciones[] = {
-    {"1) Totales", 12, nullptr, 0},           {"2) Por localización", 13, nullptr, 0},
-    {"3) Por supercategoría", 14, nullptr, 0}, {"4) Por categoría", 15, nullptr, 0},
-    {"5) Por subcategoría", 16, nullptr, 0},   {"6) Por plu", 17, nullptr, 0},
-    {"7) Por mesero", 18, nullptr, 0},        {"8) Por hora", 19, nullptr, 0},
+    {"1) Totales", 12, nullptr, 0},
+    {"2) Por localización", 13, nullptr, 0},
+    {"3) Por supercategoría", 14, nullptr, 0},
+    {"4) Por categoría", 15, nullptr, 0},
+    {"5) Por subcategoría", 16, nullptr, 0},
+    {"6) Por plu", 17, nullptr, 0},
+    {"7) Por mesero", 18, nullptr, 0},
+    {"8) Por hora", 19, nullptr, 0},
 };
 
 constexpr MenuItem kMantenimiento[] = {
@@ -91,13 +99,10 @@ constexpr MenuItem kVentasHora[] = {
 
 // Cancelaciones, third level: amount and units of each axis.
 constexpr MenuItem kCancTotales[] = {{"1) Por importe", -1, "CT1KLV", 38}, {"2) En unidades", -1, "CT2KLV", 39}};
-constexpr MenuItem kCancLocalizacion[] = {{"1) Por importe", -1, "CL1KLV", 40},
-                                          {"2) En unidades", -1, "CL2KLV", 41}};
-constexpr MenuItem kCancSupercategoria[] = {{"1) Por importe", -1, "CS1KLV", 42},
-                                            {"2) En unidades", -1, "CS2KLV", 43}};
+constexpr MenuItem kCancLocalizacion[] = {{"1) Por importe", -1, "CL1KLV", 40}, {"2) En unidades", -1, "CL2KLV", 41}};
+constexpr MenuItem kCancSupercategoria[] = {{"1) Por importe", -1, "CS1KLV", 42}, {"2) En unidades", -1, "CS2KLV", 43}};
 constexpr MenuItem kCancCategoria[] = {{"1) Por importe", -1, "CC1KLV", 44}, {"2) En unidades", -1, "CC2KLV", 45}};
-constexpr MenuItem kCancSubcategoria[] = {{"1) Por importe", -1, "CB1KLV", 46},
-                                          {"2) En unidades", -1, "CB2KLV", 47}};
+constexpr MenuItem kCancSubcategoria[] = {{"1) Por importe", -1, "CB1KLV", 46}, {"2) En unidades", -1, "CB2KLV", 47}};
 constexpr MenuItem kCancPlu[] = {{"1) Por importe", -1, "CP1KLV", 48}, {"2) En unidades", -1, "CP2KLV", 49}};
 constexpr MenuItem kCancMesero[] = {{"1) Por importe", -1, "CM1KLV", 50}, {"2) En unidades", -1, "CM2KLV", 51}};
 constexpr MenuItem kCancHora[] = {{"1) Por importe", -1, "CH1KLV", 52}, {"2) En unidades", -1, "CH2KLV", 53}};
@@ -133,9 +138,9 @@ constexpr PopUpMenu kTree[kPopUpCount] = {
 };
 
 constexpr FunctionKeyAction kKeys[kFunctionKeyCount] = {
-    {"Ventas,Totales", "VT1KLV"},     {"Ventas,Localiz", "VL1KLV"},     {"Ventas,Plu", "VP1KLV"},
-    {"Ventas,Mesero", "VM1KLV"},      {"Venta en,Unidades", "VT2KLV"}, {"Clientes,Atendidos", "VT5KLV"},
-    {"Paráme-,tros", "PARKLV"},       {"Salir del,Sistema", nullptr},
+    {"Ventas,Totales", "VT1KLV"}, {"Ventas,Localiz", "VL1KLV"},    {"Ventas,Plu", "VP1KLV"},
+    {"Ventas,Mesero", "VM1KLV"},  {"Venta en,Unidades", "VT2KLV"}, {"Clientes,Atendidos", "VT5KLV"},
+    {"Paráme-,tros", "PARKLV"},   {"Salir del,Sistema", nullptr},
 };
 
 }  // namespace

@@ -55,8 +55,8 @@ int roundHalfEven(int twice) {
 
 }  // namespace
 
-void ShowPopUpMenu(ProgramContext& ctx, int top, int left, int bottom, int right, int itemCount,
-                   MenuItems& menuItems, int boxStyle, int& currentItem, int alreadyDrawn, int& lastKey) {
+void ShowPopUpMenu(ProgramContext& ctx, int top, int left, int bottom, int right, int itemCount, MenuItems& menuItems,
+                   int boxStyle, int& currentItem, int alreadyDrawn, int& lastKey) {
   Screen& s = ctx.screen;
   s.locate(25, 79);
   lastKey = 0;
@@ -104,8 +104,8 @@ void ShowPopUpMenu(ProgramContext& ctx, int top, int left, int bottom, int right
   }
 }
 
-void MoveHighlightDown(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow,
-                       int itemCount, int& currentItem) {
+void MoveHighlightDown(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow, int itemCount,
+                       int& currentItem) {
   paintItem(s, menuItems, firstRow, left, currentItem, false);
   ++currentItem;
   ++highlightRow;
@@ -116,8 +116,8 @@ void MoveHighlightDown(Screen& s, const MenuItems& menuItems, int& highlightRow,
   paintItem(s, menuItems, firstRow, left, currentItem, true);
 }
 
-void MoveHighlightUp(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow,
-                     int itemCount, int& currentItem) {
+void MoveHighlightUp(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow, int itemCount,
+                     int& currentItem) {
   paintItem(s, menuItems, firstRow, left, currentItem, false);
   --currentItem;
   --highlightRow;

@@ -24,15 +24,15 @@ inline constexpr int kFunctionKeyCode = 100;  // + 1 for F1 ... + 8 for F8
 // the box and the items are still on the screen, only the highlight is
 // painted. lastKey: 27 when left with Esc (currentItem then keeps the
 // highlighted item), else 0.
-void ShowPopUpMenu(ProgramContext& ctx, int top, int left, int bottom, int right, int itemCount,
-                   MenuItems& menuItems, int boxStyle, int& currentItem, int alreadyDrawn, int& lastKey);
+void ShowPopUpMenu(ProgramContext& ctx, int top, int left, int bottom, int right, int itemCount, MenuItems& menuItems,
+                   int boxStyle, int& currentItem, int alreadyDrawn, int& lastKey);
 
 // Move the highlight one item, wrapping round; highlightRow is the row of the
 // highlighted item minus 1 and firstRow the box's top.
-void MoveHighlightDown(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow,
-                       int itemCount, int& currentItem);
-void MoveHighlightUp(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow,
-                     int itemCount, int& currentItem);
+void MoveHighlightDown(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow, int itemCount,
+                       int& currentItem);
+void MoveHighlightUp(Screen& s, const MenuItems& menuItems, int& highlightRow, int left, int firstRow, int itemCount,
+                     int& currentItem);
 
 // Items 1 to itemCount in white on light grey at row top + i, column left + 1.
 void DrawMenuItems(Screen& s, const MenuItems& menuItems, int top, int left, int itemCount);

@@ -163,16 +163,27 @@ const std::vector<std::string> kTopItems = {"1) Ventas", "2) Cancelaciones", "3)
 const std::vector<std::string> kAxisItems = {"1) Totales",       "2) Por localización", "3) Por supercategoría",
                                              "4) Por categoría", "5) Por subcategoría", "6) Por plu",
                                              "7) Por mesero",    "8) Por hora"};
-const std::vector<std::string> kMaintenanceItems = {
-    "1) Parámetros",                "2) Acumula días anteriores  ", "3) Borra   días anteriores  ",
-    "4) Actualiza nombres PLUs   ", "5) Actualiza nombres numeros", "6) Modifica claves de acceso",
-    "7) Modifica tarjetas"};
-const std::vector<std::string> kMeasureItems = {
-    "1) Por importe",           "2) En unidades",           "3) Por número de cuentas", "4) Por número de notas",
-    "5) Por clientes atendidos", "6) Consumo prom x cliente", "7) Consumo prom x cuenta"};
-const std::vector<std::string> kWaiterItems = {
-    "1) Por importe",           "2) En unidades",           "3) Por número de cuentas", "4) Por clientes atendidos",
-    "5) Consumo prom x cliente", "6) Consumo prom x cuenta", "7) Por productividad"};
+const std::vector<std::string> kMaintenanceItems = {"1) Parámetros",
+                                                    "2) Acumula días anteriores  ",
+                                                    "3) Borra   días anteriores  ",
+                                                    "4) Actualiza nombres PLUs   ",
+                                                    "5) Actualiza nombres numeros",
+                                                    "6) Modifica claves de acceso",
+                                                    "7) Modifica tarjetas"};
+const std::vector<std::string> kMeasureItems = {"1) Por importe",
+                                                "2) En unidades",
+                                                "3) Por número de cuentas",
+                                                "4) Por número de notas",
+                                                "5) Por clientes atendidos",
+                                                "6) Consumo prom x cliente",
+                                                "7) Consumo prom x cuenta"};
+const std::vector<std::string> kWaiterItems = {"1) Por importe",
+                                               "2) En unidades",
+                                               "3) Por número de cuentas",
+                                               "4) Por clientes atendidos",
+                                               "5) Consumo prom x cliente",
+                                               "6) Consumo prom x cuenta",
+                                               "7) Por productividad"};
 const std::vector<std::string> kPluItems = {"1) Por importe", "2) En unidades", "3) Alto movimiento"};
 const std::vector<std::string> kTwoItems = {"1) Por importe", "2) En unidades"};
 
@@ -202,11 +213,26 @@ TEST(MenuTree, PopUpsBoxesAndItems) {
   };
   const MenuBox seven{12, 37, 20, 65}, two{17, 37, 20, 54}, axes{10, 20, 19, 44};
   const Expected expected[20] = {
-      {{8, 10, 12, 29}, &kTopItems},  {axes, &kAxisItems},  {axes, &kAxisItems},    {{10, 20, 18, 51}, &kMaintenanceItems},
-      {seven, &kMeasureItems},        {seven, &kMeasureItems}, {two, &kTwoItems},   {two, &kTwoItems},
-      {two, &kTwoItems},              {{16, 37, 20, 58}, &kPluItems}, {seven, &kWaiterItems}, {seven, &kMeasureItems},
-      {two, &kTwoItems}, {two, &kTwoItems}, {two, &kTwoItems}, {two, &kTwoItems},
-      {two, &kTwoItems}, {two, &kTwoItems}, {two, &kTwoItems}, {two, &kTwoItems},
+      {{8, 10, 12, 29}, &kTopItems},
+      {axes, &kAxisItems},
+      {axes, &kAxisItems},
+      {{10, 20, 18, 51}, &kMaintenanceItems},
+      {seven, &kMeasureItems},
+      {seven, &kMeasureItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {{16, 37, 20, 58}, &kPluItems},
+      {seven, &kWaiterItems},
+      {seven, &kMeasureItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
+      {two, &kTwoItems},
   };
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE(i);
@@ -238,8 +264,8 @@ TEST(MenuTree, ProgramsAndOptionNumbersInTreeOrder) {
       const PopUpMenu& p = tree[static_cast<std::size_t>(first + a)];
       for (std::size_t j = 0; j < p.items.size(); ++j) {
         EXPECT_EQ(p.items[j].subMenu, -1);
-        EXPECT_EQ(std::string(p.items[j].program), branch + std::string(1, axes[static_cast<std::size_t>(a)]) +
-                                                        std::to_string(j + 1) + "KLV");
+        EXPECT_EQ(std::string(p.items[j].program),
+                  branch + std::string(1, axes[static_cast<std::size_t>(a)]) + std::to_string(j + 1) + "KLV");
         programs.emplace_back(p.items[j].program);
         options.push_back(p.items[j].optionNumber);
       }
@@ -322,14 +348,14 @@ TEST(MainMenu, MissingWorkdayRecordStillShowsTheMenu) {
 TEST(MainMenu, ChildFromPopUpComesBackToTheSamePopUpAndItem) {
   struct Case {
     const char* program;
-    std::vector<Key> keys;  // up to the choice
+    std::vector<Key> keys;  // up to the choice; one Enter more starts it again
     int highlightRow, highlightColumn;
   };
   const Case cases[] = {
       {"VH3KLV", {Key::chr('1'), Key::chr('8'), kDown, kDown, kEnter}, 15, 38},
       {"VH1KLV", {Key::chr('1'), Key::chr('8'), Key::chr('1')}, 13, 38},
       {"MCAKLV", {Key::chr('3'), Key::chr('6')}, 16, 21},
-      {"CP2KLV", {Key::chr('2'), Key::chr('6'), kUp}, 19, 38},
+      {"CP2KLV", {Key::chr('2'), Key::chr('6'), kUp, kEnter}, 19, 38},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.program);
@@ -346,7 +372,6 @@ TEST(MainMenu, ChildFromPopUpComesBackToTheSamePopUpAndItem) {
       return 0;
     });
     for (Key key : k.keys) b.keys.push(key);
-    if (k.keys.back() == kUp) b.keys.push(kEnter);
     b.keys.push(kEnter);
     EXPECT_FALSE(b.run());
     ASSERT_EQ(b.calls(), (std::vector<std::string>{k.program, k.program}));
@@ -436,7 +461,8 @@ TEST(MainMenu, MissingChildShowsNoExisteAndGoesOn) {
   ASSERT_EQ(b.keys.shots.size(), 7u);
   const Image& message = b.keys.shots[5];
   std::string row24;
-  for (int c = 2; c <= 13; ++c) row24 += static_cast<char>(message[static_cast<std::size_t>(VideoMemory::index(24, c))]);
+  for (int c = 2; c <= 13; ++c)
+    row24 += static_cast<char>(message[static_cast<std::size_t>(VideoMemory::index(24, c))]);
   EXPECT_EQ(row24, "No existe...");
   EXPECT_EQ(message[static_cast<std::size_t>(VideoMemory::index(24, 2)) + 1], makeAttr(16, 15));
   // The pop-up as it was before the choice, "3) Alto movimiento" highlighted.

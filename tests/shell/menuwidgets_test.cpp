@@ -50,9 +50,12 @@ TEST(MenuBox, MenuStyleCellByCellWithTheBarsLowerRightEdge) {
       std::uint8_t a = kPlain;
       if (r >= 8 && r <= 12 && c >= 10 && c <= 29) {
         const bool edgeCol = c == 10 || c == 29;
-        if (r == 8) ch = c == 10 ? "┌" : c == 29 ? "┐" : "─";
-        else if (r == 12) ch = c == 10 ? "└" : c == 29 ? "┘" : "─";
-        else ch = edgeCol ? "│" : " ";
+        if (r == 8)
+          ch = c == 10 ? "┌" : c == 29 ? "┐" : "─";
+        else if (r == 12)
+          ch = c == 10 ? "└" : c == 29 ? "┘" : "─";
+        else
+          ch = edgeCol ? "│" : " ";
         a = kFace;
         if ((r == 12 && c > 10) || (c == 29 && r > 8)) a = kEdge;
       }
@@ -69,8 +72,10 @@ TEST(MenuBox, LineStyles) {
     const char *topLeft, *topRight, *bottomLeft, *bottomRight, *horizontal, *vertical;
   };
   const Case cases[] = {
-      {259, "┌", "┐", "└", "┘", "─", "│"}, {256, "╒", "┐", "╘", "╛", "═", "│"},
-      {258, "╔", "╗", "╚", "╝", "═", "│"}, {42, "*", "*", "*", "*", "*", "*"},
+      {259, "┌", "┐", "└", "┘", "─", "│"},
+      {256, "╒", "┐", "╘", "╛", "═", "│"},
+      {258, "╔", "╗", "╚", "╝", "═", "│"},
+      {42, "*", "*", "*", "*", "*", "*"},
   };
   for (const Case& k : cases) {
     test::TestBench tb;
@@ -168,10 +173,12 @@ TEST(PopUpMenu, KeysChooseMoveOrLeave) {
       {"Down on the last wraps to item 1", 3, {Key::ext(key::Down), enter}, 1, 0},
       {"Down Down Up", 1, {Key::ext(key::Down), Key::ext(key::Down), Key::ext(key::Up), enter}, 2, 0},
       {"a digit chooses at once", 1, {Key::chr('3')}, 3, 0},
-      {"0, 9, 4, letters and other keys are ignored", 2,
-       {Key::chr('0'), Key::chr('9'), Key::chr('4'), Key::chr('a'), Key::chr('X'), Key::chr(' '),
-        Key::ext(key::PgDn), Key::ext(key::Left), enter},
-       2, 0},
+      {"0, 9, 4, letters and other keys are ignored",
+       2,
+       {Key::chr('0'), Key::chr('9'), Key::chr('4'), Key::chr('a'), Key::chr('X'), Key::chr(' '), Key::ext(key::PgDn),
+        Key::ext(key::Left), enter},
+       2,
+       0},
       {"Home", 3, {Key::ext(key::Home), enter}, 1, 0},
       {"End", 1, {Key::ext(key::End), enter}, 3, 0},
       {"F1 gives 101", 2, {Key::ext(key::F1)}, 101, 0},

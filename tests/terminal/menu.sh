@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main menu in a real terminal on the demo data: Ventas > Totales > Por
 # importe starts VT1KLV over the menu; Esc there brings the same pop-up back at
-# the same item; Esc up through the levels ends the menu.
+# the same item; a program missing from the programs directory is reported
+# and the menu goes on; Esc up through the levels ends the menu.
 set -euo pipefail
 : "${KLV_BIN:?}" "${TTERM:?}"
 name=menu-$$
@@ -13,8 +14,11 @@ data=$work/data
 mkdir -p "$data" "$work/c"
 chmod 700 "$work/c"
 echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+# A programs directory with the menu and the two reports only.
+mkdir -p "$work/bin"
+for p in MENKLV VT1KLV VT2KLV; do ln -s "$KLV_BIN/$p" "$work/bin/$p"; done
 
-"$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "$KLV_BIN/MENKLV"
+"$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PROGRAMS="$work/bin" "$work/bin/MENKLV"
 "$TTERM" wait "$name" "3) Mantenimiento" 5
 screen=$("$TTERM" capture "$name")
 row() { sed -n "$1p" <<<"$screen"; }
@@ -47,6 +51,15 @@ screen=$("$TTERM" capture "$name")
 "$TTERM" keys "$name" Escape
 "$TTERM" gone "$name" "VT0002" 5
 "$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
+
+# A program missing from the programs directory: the message, then the pop-up.
+"$TTERM" type "$name" 3
+"$TTERM" wait "$name" "No existe..." 5
+"$TTERM" running "$name" || fail "a missing program ended the menu"
+"$TTERM" keys "$name" Enter
+"$TTERM" gone "$name" "No existe..." 5
+screen=$("$TTERM" capture "$name")
+[[ $screen == "$menu" ]] || fail "the pop-up screen did not come back after the missing program"
 
 # Esc up through the levels; Esc at the top ends the menu.
 "$TTERM" keys "$name" Escape
