@@ -398,6 +398,22 @@ TEST(MainMenu, EscGoesUpOneLevelOverTheScreenAsItWas) {
   EXPECT_TRUE(b.calls().empty());
 }
 
+// Going up and down again: every pop-up comes back at the item it was left on.
+TEST(MainMenu, PopUpsKeepTheirItemsBetweenLevels) {
+  MenuBench b;
+  b.keys.type("28");  // Cancelaciones > Por hora
+  for (Key k : {kDown, kEsc, kEsc, kEnter, kEnter}) b.keys.push(k);
+  EXPECT_FALSE(b.run());
+  ASSERT_EQ(b.keys.shots.size(), 8u);
+  ScreenModel top = topScreen("REST TEST", "15-Mar-2026");
+  popUp(top, {8, 10, 12, 29}, kTopItems, 2);
+  expectScreen(b.keys.shots[5], top.img);
+  popUp(top, {10, 20, 19, 44}, kAxisItems, 8);
+  popUp(top, {17, 37, 20, 54}, kTwoItems, 2);
+  expectScreen(b.last(), top.img);
+  EXPECT_TRUE(b.calls().empty());
+}
+
 // F1 to F7 start their program from any pop-up; the menu then starts over at
 // the top, with the workday record read again and every pop-up at item 1.
 TEST(MainMenu, FunctionKeyChildRestartsAtTheTop) {
