@@ -41,21 +41,6 @@ const EntityForm* entityForm(EntityPrompt e) {
   return nullptr;
 }
 
-void showHelp(ReportProgram& p, const std::string& cp437) {
-  p.messages.lineText = cp437;
-  ShowMessageLine(p.ctx, p.messages);
-}
-
-int editField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start) {
-  p.editor.editColumn = column;
-  p.editor.editRow = row;
-  p.editor.editLength = length;
-  p.editor.fieldKind = kind;
-  p.editor.editText = start;
-  p.screen().color(15, 1);
-  return EDLGRL(p.ctx, p.editor);
-}
-
 bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
 
 // The entity code's digit goes into the third character of the export name; a
@@ -74,9 +59,9 @@ void markExportName(ReportProgram& p, const std::string& code) {
 bool promptEntity(ReportProgram& p, const EntityForm& form) {
   Screen& s = p.screen();
   for (;;) {
-    showHelp(p, cp(form.help));
+    ShowPromptHelp(p, cp(form.help));
     const std::string start = p.spec.entity == EntityPrompt::Location ? p.report.locationCode : p.report.entityCode;
-    const int k = editField(p, 8, 43, 1, 1, start);
+    const int k = EditPromptField(p, 8, 43, 1, 1, start);
     if (leaves(k)) return false;
     const std::string code = p.editor.editText;
     if (p.spec.entity == EntityPrompt::Location) p.report.locationCode = code;
@@ -111,9 +96,9 @@ NameAnswer promptExportName(ReportProgram& p, int row) {
   std::string help = cp(p.spec.exportHelp);
   if (p.spec.entity != EntityPrompt::None)
     help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, 3) + help;
-  showHelp(p, help);
+  ShowPromptHelp(p, help);
   const std::string start = trimRight(p.report.exportName);
-  const int k = editField(p, row, 35, 6, 3, start);
+  const int k = EditPromptField(p, row, 35, 6, 3, start);
   if (leaves(k)) {
     if (p.spec.entity != EntityPrompt::None) {
       s.color(15, 7);
@@ -364,6 +349,22 @@ void writeAnnualLines(ReportProgram& p) {
 }
 
 }  // namespace
+
+void ShowPromptHelp(ReportProgram& p, const std::string& cp437) {
+  p.messages.lineText = cp437;
+  ShowMessageLine(p.ctx, p.messages);
+}
+
+int EditPromptField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start,
+                    const EditorOptions& options) {
+  p.editor.editColumn = column;
+  p.editor.editRow = row;
+  p.editor.editLength = length;
+  p.editor.fieldKind = kind;
+  p.editor.editText = start;
+  p.screen().color(15, 1);
+  return EDLGRL(p.ctx, p.editor, options);
+}
 
 std::string DayRowLabel(int day) {
   char buf[8];

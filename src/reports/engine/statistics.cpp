@@ -114,20 +114,9 @@ const ReportSpec kVtaklvSpec{
     .printout = {},
 };
 
-void showHelp(ReportProgram& p, const std::string& cp437) {
-  p.messages.lineText = cp437;
-  ShowMessageLine(p.ctx, p.messages);
-}
-
-// The older field editor (no filter by kind) in 15 on 1; returns the exit key.
+// These programs edit with the older field editor (no filter by kind).
 int editField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start) {
-  p.editor.editColumn = column;
-  p.editor.editRow = row;
-  p.editor.editLength = length;
-  p.editor.fieldKind = kind;
-  p.editor.editText = start;
-  p.screen().color(15, 1);
-  return EDLGRL(p.ctx, p.editor, EditorOptions{EditorBuild::Older});
+  return EditPromptField(p, row, column, length, kind, start, EditorOptions{EditorBuild::Older});
 }
 
 bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
@@ -255,7 +244,7 @@ class StatisticsPage {
 // out of it (path, drive, device) is refused.
 bool promptExportName(ReportProgram& p) {
   for (;;) {
-    showHelp(p, cp(p.spec.exportHelp));
+    ShowPromptHelp(p, cp(p.spec.exportHelp));
     const int k = editField(p, 8, 35, 6, 3, trimRight(p.report.exportName));
     if (leaves(k)) return false;
     p.report.exportName = p.editor.editText;
@@ -353,7 +342,7 @@ void browse(ReportProgram& p) {
 // The report number; 0 when left with Esc or Up.
 int promptReportKind(ReportProgram& p) {
   for (;;) {
-    showHelp(p, cp(" Número de reporte solicitado.   ESC=terminar."));
+    ShowPromptHelp(p, cp(" Número de reporte solicitado.   ESC=terminar."));
     const int k = editField(p, 7, 20, 1, 1, "");
     if (leaves(k)) {
       showAt(p, 7, 20, " ");
@@ -465,7 +454,7 @@ void RunStatisticsPrintout(ReportProgram& p) {
     showAt(p, 7, 20, FormatUsing("#", kind));
     p.report.exportName = k.exportName;
     p.report.reportTitle = cp(k.reportTitle);
-    showHelp(p, cp(p.spec.exportHelp));
+    ShowPromptHelp(p, cp(p.spec.exportHelp));
     if (leaves(editField(p, 16, 24, 6, 3, p.report.exportName))) continue;
     p.report.exportName = p.editor.editText;
     showAt(p, 16, 24, padRight(p.report.exportName, 6));
