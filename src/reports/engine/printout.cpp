@@ -163,22 +163,7 @@ class PageWriter {
   double cell(double v) const { return shape_.rounded ? RoundHundredths(v) : v; }
 
   void heading() {
-    const WorkdayFields& w = p_.workday;
-    mode(8);
-    at(5, std::string(73, kDouble));
-    pr_.printLine();
-    at(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
-    at(69, FormatUsing("HOJA: ###", p_.report.pageNumber));
-    pr_.printLine();
-    mode(40);
-    at(16, "ANALISIS ANUAL");
-    pr_.printLine();
-    mode(0);
-    CentreFields centre{w.companyName, 73, 0};
-    ComputeCentreColumn(centre);
-    at(centre.centreColumn + 4, w.companyName);
-    pr_.printLine();
-    at(6, "SISTEMA KALVO");
+    PrintHeadingTop(p_, "ANALISIS ANUAL");
     const PrintoutView& v = p_.spec.printout;
     if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.locationCode);
     if (v.heading == PrintHeading::Entity) at(v.entityColumn, p_.report.entityCode + " " + p_.report.entityName);
@@ -277,6 +262,30 @@ class PageWriter {
 }  // namespace
 
 std::string PrintMode(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
+
+void PrintHeadingTop(ReportProgram& p, const std::string& title) {
+  Printer& pr = p.ctx.printer;
+  const WorkdayFields& w = p.workday;
+  auto at = [&pr](int column, const std::string& text) {
+    pr.tab(column);
+    pr.print(text);
+  };
+  pr.control(PrintMode(8));
+  at(5, std::string(73, kDouble));
+  pr.printLine();
+  at(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+  at(69, FormatUsing("HOJA: ###", p.report.pageNumber));
+  pr.printLine();
+  pr.control(PrintMode(40));
+  at(16, title);
+  pr.printLine();
+  pr.control(PrintMode(0));
+  CentreFields centre{w.companyName, 73, 0};
+  ComputeCentreColumn(centre);
+  at(centre.centreColumn + 4, w.companyName);
+  pr.printLine();
+  at(6, "SISTEMA KALVO");
+}
 
 void PrintAnnualAnalysis(ReportProgram& p) {
   const PrintoutShape shape = shapeOf(p.spec.printout);

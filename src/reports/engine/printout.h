@@ -17,6 +17,11 @@ inline constexpr int kPrintoutHeadingLines = 8;
 // The Epson master-select command ESC ! n.
 std::string PrintMode(int n);
 
+// The first lines of every annual printout's heading: the rule, "FECHA:" and
+// "HOJA:", the title in double width, the company name centred, and
+// "SISTEMA KALVO" (the line is left open for the caller's entity and title).
+void PrintHeadingTop(ReportProgram& p, const std::string& title);
+
 // PrintAnnualAnalysis: prints the page; printer errors go to the installed
 // handler, which retries the failed statement.
 void PrintAnnualAnalysis(ReportProgram& p);

@@ -203,22 +203,7 @@ class StatisticsPage {
   }
 
   void heading() {
-    const WorkdayFields& w = p_.workday;
-    mode(8);
-    at(5, std::string(73, kDouble));
-    pr_.printLine();
-    at(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
-    at(69, FormatUsing("HOJA: ###", p_.report.pageNumber));
-    pr_.printLine();
-    mode(40);
-    at(16, "VENTAS ANUALES");
-    pr_.printLine();
-    mode(0);
-    CentreFields centre{w.companyName, 73, 0};
-    ComputeCentreColumn(centre);
-    at(centre.centreColumn + 4, w.companyName);
-    pr_.printLine();
-    at(6, "SISTEMA KALVO");
+    PrintHeadingTop(p_, "VENTAS ANUALES");
     at(57, p_.report.reportTitle);
     mode(4);
     pr_.printLine(" ");
