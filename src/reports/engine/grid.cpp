@@ -59,28 +59,28 @@ void ShowAnnualGrid(Screen& s, WorkIndex& index, BrowseFields& b, GridForm form)
   s.color(7, 0);
 }
 
-void ShowBrowseKeyLine(Screen& s) {
+void ShowKeyLine(Screen& s, const std::string& rest, std::initializer_list<std::pair<int, const char*>> keys,
+                 bool parkCursor) {
   s.color(15, 7);
   s.fill(24, 1, 80);
-  s.locate(23, 2);
+  if (parkCursor) s.locate(23, 2);
   std::string line = " ";
   line += static_cast<char>(24);
   line += ' ';
   line += static_cast<char>(25);
-  line += " PgDn PgUp=desplazarse  F1=imprimir  F9=anual  F10=anual  END C=cancelar";
+  line += rest;
   s.printAt(24, 2, line);
   s.color(16, 15);
   s.printAt(24, 3, std::string(1, static_cast<char>(24)));
   s.printAt(24, 5, std::string(1, static_cast<char>(25)));
-  s.printAt(24, 7, "PgDn");
-  s.printAt(24, 12, "PgUp");
-  s.printAt(24, 30, "F1");
-  s.printAt(24, 43, "F9");
-  s.printAt(24, 53, "F10");
-  s.printAt(24, 64, "END");
-  s.printAt(24, 68, "C");
-  s.locate(23, 2);
+  for (const auto& [column, name] : keys) s.printAt(24, column, name);
+  if (parkCursor) s.locate(23, 2);
   s.color(7, 0);
+}
+
+void ShowBrowseKeyLine(Screen& s) {
+  ShowKeyLine(s, " PgDn PgUp=desplazarse  F1=imprimir  F9=anual  F10=anual  END C=cancelar",
+              {{7, "PgDn"}, {12, "PgUp"}, {30, "F1"}, {43, "F9"}, {53, "F10"}, {64, "END"}, {68, "C"}}, true);
 }
 
 void StartBrowseWindow(BrowseFields& b, int rowCount) {

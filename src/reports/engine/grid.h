@@ -2,7 +2,9 @@
 // The day-by-month grid on screen rows 6 to 23 and its browse: 14 work-index
 // rows at a time, scrolled with the arrows and PgDn/PgUp; F1, F9 and F10 run
 // the views; End or C leaves.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/context.h"
 #include "reports/engine/catalog.h"
@@ -25,6 +27,11 @@ std::string GridCell(GridForm form, int row, double value);
 void ShowAnnualGrid(Screen& s, WorkIndex& index, BrowseFields& b, GridForm form);
 // The key help of the browse on row 24.
 void ShowBrowseKeyLine(Screen& s);
+// A key line on row 24 in 15 on 7: the arrows, then `rest`; the arrows and
+// each key name of `keys` (column, name) shown again in blinking 0 on 15.
+// With parkCursor the cursor is left at row 23, column 2.
+void ShowKeyLine(Screen& s, const std::string& rest, std::initializer_list<std::pair<int, const char*>> keys,
+                 bool parkCursor);
 // The browse window at its start: the highlight on the last row shown.
 void StartBrowseWindow(BrowseFields& b, int rowCount);
 // The moves of the browse window over rowCount rows (8 to 21 on screen).

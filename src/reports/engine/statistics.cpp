@@ -271,23 +271,8 @@ void buildStatistics(ReportProgram& p) {
 }
 
 void showKeyLine(Screen& s) {
-  s.color(15, 7);
-  s.fill(24, 1, 80);
-  std::string line = " ";
-  line += static_cast<char>(24);
-  line += ' ';
-  line += static_cast<char>(25);
-  line += " PgDn PgUp=desplazarse    Enter=insertar    END C=cancelar";
-  s.printAt(24, 2, line);
-  s.color(16, 15);
-  s.printAt(24, 3, std::string(1, static_cast<char>(24)));
-  s.printAt(24, 5, std::string(1, static_cast<char>(25)));
-  s.printAt(24, 7, "PgDn");
-  s.printAt(24, 12, "PgUp");
-  s.printAt(24, 32, "Enter");
-  s.printAt(24, 50, "END");
-  s.printAt(24, 54, "C");
-  s.color(7, 0);
+  ShowKeyLine(s, " PgDn PgUp=desplazarse    Enter=insertar    END C=cancelar",
+              {{7, "PgDn"}, {12, "PgUp"}, {32, "Enter"}, {50, "END"}, {54, "C"}}, false);
 }
 
 void paintGridRow(Screen& s, const WorkIndexRow& row, int r, int screenRow) {
