@@ -13,11 +13,12 @@
 #include "reports/engine/catalog.h"
 #include "shared/records.h"
 #include "testkit/bench.h"
+#include "testkit/keyshots.h"
 
 namespace klv {
 namespace {
 
-using Image = std::array<std::uint8_t, kScreenBytes>;
+using Image = test::ScreenImage;
 
 constexpr std::uint8_t kFace = makeAttr(15, 7);
 constexpr std::uint8_t kEdge = makeAttr(0, 7);
@@ -25,28 +26,7 @@ constexpr std::uint8_t kPanel = makeAttr(7, 7);
 constexpr std::uint8_t kHighlight = makeAttr(15, 1);
 
 // A key script that keeps the screen as it was at every key wait.
-class SnapshotKeys : public KeySource {
- public:
-  explicit SnapshotKeys(VideoMemory& vm) : vm_(vm) {}
-  void push(Key k) { script_.push_back(k); }
-  void type(std::string_view text) {
-    for (unsigned char c : text) script_.push_back(Key::chr(c));
-  }
-  Key waitKey() override {
-    shots.emplace_back();
-    vm_.copyOut(shots.back().data());
-    if (script_.empty()) throw ScriptedKeys::Exhausted();
-    Key k = script_.front();
-    script_.pop_front();
-    return k;
-  }
-  std::size_t remaining() const { return script_.size(); }
-  std::vector<Image> shots;  // shots[i]: the screen when key i was asked for
-
- private:
-  VideoMemory& vm_;
-  std::deque<Key> script_;
-};
+using SnapshotKeys = test::ShotKeys;
 
 const Key kEnter = Key::chr(key::Enter), kEsc = Key::chr(key::Esc), kUp = Key::ext(key::Up),
           kDown = Key::ext(key::Down);
