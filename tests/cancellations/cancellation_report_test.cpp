@@ -47,7 +47,7 @@ TEST(CancellationReport, TotalAmountExportPrintoutGridAndAnnualWindow) {
     const char* title = gross ? "CANCEL BRUTAS POR IMPORTE" : "CANCEL NETAS POR IMPORTE ";
     EXPECT_EQ(bench.readFile("CT0001.CSV"),
               expectedExport(title, nullptr, kRows35, kTotalCells,
-                             {{"CANCELACIONES", "122.753"}, {"DIAS/VENTA", "7"}, {"PROMED/DIA", "17.53614285714286"}}));
+                             {{"CANCELACIONES", "122.753"}, {"DIAS/VENTA", "7"}, {"PROMED/DIA", "17.536142857142856"}}));
     EXPECT_EQ(bench.readDriveC("E01IND.KLV").size(), 35u * 99u);
     EXPECT_EQ(trimmed(bench.at(3, 3, 30)), gross ? "Canc brutas importe" : "Canc netas importe");
     EXPECT_EQ(bench.at(2, 18, 4), "    ");
@@ -185,7 +185,7 @@ TEST(CancellationReport, UnitsOfTheTotalsAndOfALocation) {
               expectedExport(" CANCELAC EN UNIDADES", nullptr, kRows35, cells,
                              {{"UNIDADES", "2.300000011920929"},
                               {"DIAS/VENTA", "2"},
-                              {"PROMED/DIA", "1.150000005960464"}}));
+                              {"PROMED/DIA", "1.1500000059604645"}}));
     EXPECT_EQ(bench.readDriveC("E02IND.KLV").size(), 35u * 51u);
     const std::vector<std::string> lines = printedLines(bench.printer().bytes());
     ASSERT_EQ(lines.size(), 66u);

@@ -2,6 +2,8 @@
 // records, the summary rows at their edges, the start-up table and the browse.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/report_fixture.h"
 #include "platform/text.h"
 #include "reports/engine/export.h"
@@ -19,8 +21,15 @@ TEST(ExportNumber, PlainDecimalInThePrecisionWritten) {
     const char* text;
   } doubles[] = {{0, "0"},          {150, "150"},         {-20, "-20"},
                  {0.01, "0.01"},    {-0.5, "-0.5"},       {33.87333333333333, "33.87333333333333"},
-                 {1e-5, "0.00001"}, {1e20, "100000000000000000000"}, {1234567.5, "1234567.5"}};
+                 {1e-5, "0.00001"}, {1e20, "100000000000000000000"}, {1234567.5, "1234567.5"},
+                 // Sixteen digits would read back as a neighbouring double.
+                 {-375.05827505827506, "-375.05827505827506"}, {0.1 + 0.2, "0.30000000000000004"}};
   for (const auto& c : doubles) EXPECT_EQ(exportNumber(c.v), c.text) << c.v;
+  // Every double reads back as itself: averages and shares of odd sums.
+  for (int a = 1; a <= 400; ++a) {
+    const double v = -375.05827505827506 * a / 7.0 + 1.0 / (a + 2);
+    EXPECT_EQ(std::strtod(exportNumber(v).c_str(), nullptr), v) << exportNumber(v);
+  }
   EXPECT_EQ(exportNumber(0.1f), "0.1");
   EXPECT_EQ(exportNumber(10.0f / 3.0f), "3.333333");
   EXPECT_EQ(exportNumber(-25.0f), "-25");

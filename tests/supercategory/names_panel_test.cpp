@@ -3,6 +3,7 @@
 // "No existe...", and the export name that follows the code.
 #include <gtest/gtest.h>
 
+#include "reports/engine/grid.h"
 #include "supercategory/super_fixture.h"
 
 namespace klv::test {
@@ -77,6 +78,15 @@ TEST(NamesPanel, MissingExportRunsTheMessageBoxOnlyInVS1KLV) {
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(bench.at(8 + n, 68, 10), std::to_string(n) + std::string(9, ' '));
     EXPECT_FALSE(std::filesystem::exists(bench.data(box ? "SP1001.CSV" : "SP1002.CSV"))) << program;
     EXPECT_EQ(bench.readDriveC(box ? "E01IND.KLV" : "E02IND.KLV"), "") << program;
+  }
+}
+
+TEST(NamesPanel, GridHeadingCoversThePanelsCorner) {
+  for (const char* program : {"VS1KLV", "VS2KLV", "CS2KLV"}) {
+    TestBench bench;
+    runSuper(bench, program, {}, {Key::chr('3'), enter(), ext(key::End)});
+    EXPECT_EQ(bench.at(6, 3, 77), std::string(kGridHeading) + " ") << program;
+    EXPECT_EQ(bench.attrAt(6, 79), makeAttr(0, 7)) << program;
   }
 }
 

@@ -31,7 +31,7 @@ const Cells kAmountCells = {
     {{1, 4}, "90.12"},  {{31, 12}, "7"},    {{32, 1}, "150.01"}, {{32, 3}, "180"},
     {{32, 4}, "90.12"}, {{32, 12}, "7"},    {{33, 1}, "2"},   {{33, 3}, "2"},
     {{33, 4}, "1"},     {{33, 12}, "1"},    {{34, 1}, "75.005"}, {{34, 3}, "90"},
-    {{34, 4}, "90.12"}, {{34, 12}, "7"},    {{35, 4}, "0.1333333333333384"},
+    {{34, 4}, "90.12"}, {{34, 12}, "7"},    {{35, 4}, "0.13333333333333838"},
 };
 const std::vector<std::pair<const char*, std::string>> kAmountAnnual = {
     {"IMPORTE", "427.13"}, {"DIAS/VENTA", "6"}, {"PROMED/DIA", "71.18833333333333"}};
@@ -154,7 +154,7 @@ TEST(SuperCategoryReport, CancelledUnitsExportAndPrintout) {
             expectedSuperExport("CANCELACIONES EN UNIDADES", "3", "BEBIDAS ", cells,
                                 {{"UNIDADES", "7.00400000018999"},
                                  {"DIAS/VENTA", "3"},
-                                 {"PROMED/DIA", "2.334666666729996"}}));
+                                 {"PROMED/DIA", "2.3346666667299965"}}));
   EXPECT_EQ(trimmed(bench.at(3, 3, 30)), "Cancel en unidades");
   const std::vector<std::string> lines = printedLines(bench.printer().bytes());
   ASSERT_EQ(lines.size(), 66u);

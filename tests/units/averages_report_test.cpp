@@ -33,12 +33,12 @@ TEST(AveragesReport, PerCustomerExportPrintoutAndSummary) {
       {{1, 1}, "25.0025"}, {{2, 1}, "50"},  {{1, 2}, "30"}, {{1, 3}, "-5"},
       {{32, 1}, "15.001"}, {{32, 2}, "30"}, {{32, 3}, "-5"},
       {{33, 1}, "2"},      {{33, 2}, "1"},  {{33, 3}, "1"},
-      {{34, 2}, "-60.00266648890074"},      {{34, 3}, "-133.3333333333333"},
+      {{34, 2}, "-60.002666488900736"},      {{34, 3}, "-133.33333333333331"},
   };
   // The year: 170.01 over 13 customers.
   EXPECT_EQ(bench.readFile("VT0006.CSV"),
             expectedExport("  CONSUMO POR CLIENTE", nullptr, {"PROMED/DIA", "DIAS/VENTA", "%VAR/MES"}, cells,
-                           {{"DIAS/VENTA", "4"}, {"PROMED/DIA", "13.07769230769231"}}));
+                           {{"DIAS/VENTA", "4"}, {"PROMED/DIA", "13.077692307692306"}}));
   EXPECT_EQ(bench.readDriveC("E06IND.KLV").size(), 34u * 99u);
 
   const std::vector<std::string> lines = printedLines(bench.printer().bytes());

@@ -48,7 +48,7 @@ TEST(CountsReport, ChecksExportWorkIndexPrintoutAndSummary) {
   // The annual figures come from the whole numbers of records 32 and 33.
   EXPECT_EQ(bench.readFile("VT0003.CSV"),
             expectedExport("    CUENTAS ATENDIDAS", nullptr, {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"}, cells,
-                           {{"CUENTAS", "23"}, {"DIAS/VENTA", "7"}, {"PROMED/DIA", "3.285714285714286"}}));
+                           {{"CUENTAS", "23"}, {"DIAS/VENTA", "7"}, {"PROMED/DIA", "3.2857142857142856"}}));
 
   // Whole numbers, 32 bits each, after the label: PRM 3, %VM -10 and 33.
   const std::string index = bench.readDriveC("E03IND.KLV");

@@ -33,7 +33,7 @@ TEST(UnitsReport, TotalsExportIndexPrintoutAndAnnualWindow) {
   };
   EXPECT_EQ(bench.readFile("VT0002.CSV"),
             expectedExport("    VENTA EN UNIDADES", nullptr, kRows35, cells,
-                           {{"UNIDADES", "1000003"}, {"DIAS/VENTA", "6"}, {"PROMED/DIA", "166667.1666666667"}}));
+                           {{"UNIDADES", "1000003"}, {"DIAS/VENTA", "6"}, {"PROMED/DIA", "166667.16666666666"}}));
   EXPECT_EQ(bench.readDriveC("E02IND.KLV").size(), 35u * 51u);
 
   const std::vector<std::string> lines = printedLines(bench.printer().bytes());

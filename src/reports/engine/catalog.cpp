@@ -227,7 +227,7 @@ const ReportSpec kSpecs[] = {
         kAmountTotals, {MonthlySummaryForm::GrossOrNet, "", "***"},
         {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
          "VENTA NETA        ##,###,###.##", 36, false},
-        true,
+        true, true,
     },
     {
         "VS2KLV", RunAnnualAnalysis,
@@ -237,6 +237,7 @@ const ReportSpec kSpecs[] = {
         EntityPrompt::SuperCategory, Measure::SalesUnits, DayRounding::None, false,
         kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
         kUnitsViews.totals, kUnitsViews.summary, superCategoryPrintout(kUnitsViews),
+        false, true,
     },
     {
         "CS2KLV", RunAnnualAnalysis,
@@ -246,6 +247,7 @@ const ReportSpec kSpecs[] = {
         EntityPrompt::SuperCategory, Measure::CancelledUnits, DayRounding::None, false,
         kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
         kUnitsViews.totals, kCancelledUnitsSummary, superCategoryPrintout(kUnitsViews),
+        false, true,
     },
     // Cancellations of the totals, a location and a super-category: the
     // cancelled amount as stored in double precision, 35 rows; the cancelled

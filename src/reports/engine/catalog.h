@@ -146,6 +146,9 @@ struct ReportSpec {
   MonthlySummaryView monthlySummary;
   PrintoutView printout;
   bool namesFileMessage = false;  // names panel: a missing ASC-B runs MGPKLV
+  // The build screen's column heading ends in one blank, which covers the top
+  // right corner of the names panel.
+  bool headingCoversPanel = false;
 };
 
 // The report entry of a program run by this engine; nullptr when there is none.

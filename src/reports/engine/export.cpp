@@ -43,7 +43,8 @@ std::string plain(double v, int maxDigits, bool single) {
 
 }  // namespace
 
-std::string exportNumber(double v) { return plain(v, 16, false); }
+// Seventeen digits give back every double; most take fewer.
+std::string exportNumber(double v) { return plain(v, 17, false); }
 std::string exportNumber(float v) {
   // A whole number that seven digits cannot hold (a count of 12345678) keeps
   // all its digits, so that the spreadsheet reads the same number back.

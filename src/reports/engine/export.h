@@ -13,8 +13,9 @@
 namespace klv {
 
 // A number in plain decimal notation (no exponent, no blanks), with the
-// shortest digits that give the value back, at most 16 for a double and 7 for
-// a single; a whole single of more than seven digits is written whole.
+// shortest digits that give the value back (a double takes up to 17, as many
+// as it needs to read back as itself); a single takes at most 7, and a whole
+// single of more than seven digits is written whole.
 std::string exportNumber(double v);
 std::string exportNumber(float v);
 

@@ -432,7 +432,7 @@ void DrawBuildScreen(ReportProgram& p) {
   Screen& s = p.screen();
   DrawSunkenBox(s, BoxFields{7, 2, 14, 76});
   s.color(0, 7);
-  s.printAt(6, 3, kGridHeading);
+  s.printAt(6, 3, std::string(kGridHeading) + (p.spec.headingCoversPanel ? " " : ""));
   s.color(15, 7);
   s.printAt(24, 2, "Creando Indice, Favor de Esperar...  " + std::string(41, ' '));
   ParkCursor(s);
