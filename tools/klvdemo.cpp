@@ -17,6 +17,7 @@
 #include "statsdb/in2klv.h"
 #include "statsdb/intklv.h"
 #include "statsdb/install.h"
+#include "statsdb/records.h"
 
 namespace {
 using namespace klv;
@@ -142,6 +143,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     ++days;
+  }
+  {  // Waiter groups (the card editor's work): the cards in two groups.
+    namespace C = WaiterCardRecord;
+    long cards = static_cast<long>(fs::file_size(dir / C::kFile) / C::kLength);
+    for (long r = 1; r <= cards; ++r) {
+      Record card = fixture::readRecord(dir / C::kFile, r, C::kLength);
+      card.setI16(C::waiterGroup, 0, static_cast<std::int16_t>(r % 2 ? 1 : 2));
+      fixture::writeRecord(dir / C::kFile, r, card);
+    }
   }
   {  // The archive directory: a few days of January not yet accumulated, zipped
      // as the POS archives them, for the accumulation of previous days.

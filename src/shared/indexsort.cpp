@@ -9,12 +9,16 @@
 namespace klv {
 namespace {
 
-constexpr std::array<IndexSortMember, 5> kMembers{{
+constexpr std::array<IndexSortMember, 8> kMembers{{
     {"ECAKLV", "024KLV.KLV", 12, 1, 2},
     {"ESBKLV", "025KLV.KLV", 13, 1, 3},
     {"MROKLV", "022KLV.KLV", 14, 1, 4},
     {"PLUKLV", "026KLV.KLV", 15, 1, 5},
     {"CMNKLV", "061KLV.KLV", 54, 5, 7},
+    {"YETKLV", "O22IND.KLV", 40, 1, 4},
+    {"YENKLV", "O22IND.KLV", 40, 5, 24},
+    // By group, then by waiter number.
+    {"YGPKLV", "O22IND.KLV", 40, 37, 2, "37\\2\\A\\A\\1\\4\\A\\A\\"},
 }};
 
 std::string twoDigits(int v) {
@@ -35,7 +39,10 @@ std::string indexSortFileName(const IndexSortMember& m) { return "C:" + std::str
 
 std::string sortSpecificationTail(const IndexSortMember& m) {
   std::string s = "\\0\\" + std::to_string(m.recordLength) + "\\N\\N\\0\\";
-  s += twoDigits(m.keyStart) + "\\" + twoDigits(m.keyLength) + "\\A\\A\\";
+  if (m.keyItems.empty())
+    s += twoDigits(m.keyStart) + "\\" + twoDigits(m.keyLength) + "\\A\\A\\";
+  else
+    s += m.keyItems;
   s += "0\\Y\\D\\" + std::to_string(m.recordLength - 1) + "\\2\\I\\E\\0\\0";
   return s;
 }

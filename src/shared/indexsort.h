@@ -19,9 +19,13 @@ struct IndexSortMember {
   int recordLength;
   int keyStart;   // from 1; one ascending text key
   int keyLength;
+  // The key items as the specification gives them, for a list sorted by more
+  // than one key (empty: the one key above).
+  std::string_view keyItems = {};
 };
 
-// The members: ECAKLV, ESBKLV, MROKLV, PLUKLV, CMNKLV; nullptr for another name.
+// The members: ECAKLV, ESBKLV, MROKLV, PLUKLV, CMNKLV, YETKLV, YENKLV, YGPKLV;
+// nullptr for another name.
 const IndexSortMember* indexSortMemberOf(std::string_view program);
 
 // "C:" and the index file's name.

@@ -59,13 +59,13 @@ struct HelpMark {
 struct PickWindowLayout {
   BoxFields raised, sunken;
   int headingColumn = 0;
-  std::string heading;  // row 7, black on light grey (code page 437)
+  std::string heading = {};  // row 7, black on light grey (code page 437)
   int lineColumn = 0;   // column of the entry lines (rows 9 to 20)
   // What follows "Enter=insertar" on the help line, and its marks beyond the
   // common ones (the arrows, PgDn, PgUp, Enter).
-  std::string helpTail;
-  std::vector<HelpMark> helpMarks;
-  std::string notFound;  // row 24 when the index holds no entry
+  std::string helpTail = {};
+  std::vector<HelpMark> helpMarks = {};
+  std::string notFound = {};  // row 24 when the index holds no entry
 };
 
 // What a key outside the browse keys does.

@@ -45,20 +45,32 @@ std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const ch
 }
 }  // namespace
 
-bool readPluExportRecord(TextInput& in, PluExportEntry& entry) {
+namespace {
+// Reads up to the 28 items of one record into entry; the number of items read.
+int readPluExportItems(TextInput& in, PluExportEntry& entry) {
   std::string item;
   entry = {};
-  bool any = false;
-  for (int i = 1; i <= PluExportRecord::kItems; ++i) {
-    if (!in.readItem(item)) break;
-    any = true;
-    if (i == PluExportRecord::kCodeItem) entry.code = mid(item, 2, 5);
-    if (i == PluExportRecord::kNameItem) entry.name = mid(item, 2, 24);
-    if (i == PluExportRecord::kShortNameItem) entry.shortName = mid(item, 2, 8);
+  int items = 0;
+  while (items < PluExportRecord::kItems && in.readItem(item)) {
+    ++items;
+    if (items == PluExportRecord::kCodeItem) entry.code = mid(item, 2, 5);
+    if (items == PluExportRecord::kNameItem) entry.name = mid(item, 2, 24);
+    if (items == PluExportRecord::kShortNameItem) entry.shortName = mid(item, 2, 8);
   }
   entry.name = padRight(entry.name, 24);
   entry.shortName = padRight(entry.shortName, 8);
-  return any;
+  return items;
+}
+}  // namespace
+
+bool readPluExportRecord(TextInput& in, PluExportEntry& entry) { return readPluExportItems(in, entry) > 0; }
+
+bool parsePluExportLine(std::string_view line, PluExportEntry& entry) {
+  for (unsigned char c : line)
+    if ((c < 32 && c != '\t') || c == 127) return false;
+  TextInput one({}, {}, std::string(line));
+  std::string more;
+  return readPluExportItems(one, entry) == PluExportRecord::kItems && !one.readItem(more);
 }
 
 namespace {

@@ -105,6 +105,10 @@ struct PluExportEntry {
 };
 // Reads the 28 items of the next record; false at the end of the file.
 bool readPluExportRecord(TextInput& in, PluExportEntry& entry);
+// One line of ASC-B as one record: false when the line is not one (another
+// number of items than 28, or control bytes in it), so that a damaged line is
+// skipped instead of running into the next one.
+bool parsePluExportLine(std::string_view line, PluExportEntry& entry);
 
 // The name lookups. Each opens its file, reads from the top and closes it. A
 // missing file (fileMissing set by the missing-file form of the error handler,

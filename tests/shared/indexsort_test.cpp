@@ -19,6 +19,9 @@ TEST(IndexSort, SpecificationOfEveryMember) {
       {"MROKLV", R"(2\1\0\0\C:022KLV.KLV\C:022KLV.KLV\0\14\N\N\0\01\04\A\A\0\Y\D\13\2\I\E\0\0)"},
       {"PLUKLV", R"(2\1\0\0\C:026KLV.KLV\C:026KLV.KLV\0\15\N\N\0\01\05\A\A\0\Y\D\14\2\I\E\0\0)"},
       {"CMNKLV", R"(2\1\0\0\C:061KLV.KLV\C:061KLV.KLV\0\54\N\N\0\05\07\A\A\0\Y\D\53\2\I\E\0\0)"},
+      {"YETKLV", R"(2\1\0\0\C:O22IND.KLV\C:O22IND.KLV\0\40\N\N\0\01\04\A\A\0\Y\D\39\2\I\E\0\0)"},
+      {"YENKLV", R"(2\1\0\0\C:O22IND.KLV\C:O22IND.KLV\0\40\N\N\0\05\24\A\A\0\Y\D\39\2\I\E\0\0)"},
+      {"YGPKLV", R"(2\1\0\0\C:O22IND.KLV\C:O22IND.KLV\0\40\N\N\0\37\2\A\A\1\4\A\A\0\Y\D\39\2\I\E\0\0)"},
   };
   for (const auto& c : cases) {
     const IndexSortMember* m = indexSortMemberOf(c.program);
@@ -29,7 +32,7 @@ TEST(IndexSort, SpecificationOfEveryMember) {
     EXPECT_EQ(parsed.input, indexSortFileName(*m));
     EXPECT_EQ(parsed.output, parsed.input);
     EXPECT_EQ(parsed.recordLength, m->recordLength);
-    ASSERT_EQ(parsed.keys.size(), 1u);
+    ASSERT_EQ(parsed.keys.size(), m->keyItems.empty() ? 1u : 2u) << c.program;
     EXPECT_EQ(parsed.keys[0].start, m->keyStart);
     EXPECT_EQ(parsed.keys[0].length, m->keyLength);
     EXPECT_FALSE(parsed.keys[0].descending);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A report-like caller presses F8: the category list runs as a child over its
+# screen, Down and Enter choose, the caller's screen comes back whole and the
+# chosen code is read back from the hand-over file.
+set -euo pipefail
+: "${KLV_BIN:?}" "${TTERM:?}"
+name=picklist-$$
+work=$(mktemp -d)
+trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+
+line() { printf '1,"P%s","N%-24s","S%-8s"' "$1" "$2" "$3"; for _ in $(seq 5 28); do printf ',0'; done; printf '\r\n'; }
+{ line 21 CARNES CARNES; line 3 POSTRES POSTRES; line 12 ENSALADAS ENSALADA; line 123 VERDES VERDES; } >"$work/ASC-B"
+
+"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_BIN/pickcaller"
+"$TTERM" wait "$name" "F8=lista" 5
+"$TTERM" keys "$name" F8
+"$TTERM" wait "$name" "Enter=insertar" 5
+screen=$("$TTERM" capture "$name")
+row() { sed -n "$1p" <<<"$screen"; }
+[[ $(row 7) == *"Cat  Nombre "* ]] || fail "list heading"
+[[ $(row 9) == *" 12 ENSALADA"* ]] || fail "first entry"
+[[ $(row 10) == *" 21 CARNES  "* ]] || fail "second entry"
+[[ $(row 8) == *"Categoria"* ]] || fail "the caller's screen is not under the window"
+
+"$TTERM" keys "$name" Escape Up Enter
+"$TTERM" wait "$name" "Elegido: [12]" 5
+screen=$("$TTERM" capture "$name")
+[[ $(row 12) == *"Texto del padre"* ]] || fail "caller's screen not restored under the window"
+grep -qE "Cat  Nombre|ENSALADA|Enter=insertar" <<<"$screen" && fail "the list's window is left over"
+[[ $(od -An -c "$work/058KLV.KLV" | tr -d ' ') == "12" ]] || fail "hand-over record: $(od -An -c "$work/058KLV.KLV")"
+
+"$TTERM" keys "$name" Escape
+status=$("$TTERM" exited "$name" 3)
+[[ $status == 0 ]] || fail "exit status $status"
+echo "picklist: ok"
