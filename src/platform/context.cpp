@@ -72,13 +72,19 @@ std::vector<std::string> splitBlanks(const std::string& s) {
 
 int runProgram(const char* name, const ProgramMain& main) {
   (void)name;
+  Paths paths;
+  try {
+    paths = Paths::fromEnvironment();
+  } catch (const SettingRefused& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
   // The first program of a terminal leaves its last screen there when it ends.
   const bool firstOfTerminal = std::getenv("KLV_VIDEO_FD") == nullptr;
   auto video = VideoMemory::attachOrCreate();
   std::unique_ptr<Terminal> terminal = Terminal::open(*video);
   NoKeys noKeys;
   KeySource& keys = terminal ? static_cast<KeySource&>(*terminal) : noKeys;
-  Paths paths = Paths::fromEnvironment();
 
   std::unique_ptr<PrinterDevice> printer;
   const char* cmd = std::getenv("KLV_PRINTER_COMMAND");
@@ -93,7 +99,14 @@ int runProgram(const char* name, const ProgramMain& main) {
   SystemProcessRunner processes(
       paths, [term] { if (term) term->suspend(); }, [term] { if (term) term->resume(); });
   ProgramContext ctx(paths, *video, keys, *printer, clock, processes, std::cerr);
-  int status = runInContext(ctx, main);
+  int status = 1;
+  try {
+    status = runInContext(ctx, main);
+  } catch (const std::exception& e) {
+    // A fault of the program itself: reported and ended, never an abort.
+    ctx.files.abandonAll();
+    ctx.log << "Error: " << e.what() << '\n';
+  }
   if (terminal) terminal->close(firstOfTerminal);
   return status;
 }

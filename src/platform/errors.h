@@ -10,6 +10,7 @@ namespace klv {
 
 namespace dos {
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int BadFileNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
@@ -19,7 +20,10 @@ inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileName = 64;
+// Only a file or record held by another program: the handler retries.
 inline constexpr int PermissionDenied = 70;
+// A file the user may not open or write, or that is not a file at all.
+inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int DeviceTimeout = 24;
 inline constexpr int DeviceFault = 25;

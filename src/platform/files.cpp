@@ -15,6 +15,32 @@ namespace {
   throw DosError(dosErrorFromErrno(err), what + ": " + std::strerror(err));
 }
 
+// Opens a data file: a regular file only (a device, FIFO or directory in its
+// place is refused before a byte is read), never a controlling terminal, and
+// no wait on a FIFO.
+int openDataFile(const fs::path& path, int flags, const OpenOptions& options, const std::string& name) {
+  flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (options.noFollow) flags |= O_NOFOLLOW;
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) fail(errno, name);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    fail(err, name);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw DosError(dos::PathFileAccess, name + ": not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+[[noreturn]] void tooLarge(const std::string& name) {
+  throw DosError(dos::OutOfMemory, name + ": too large to read whole");
+}
+
 void writeFully(int fd, const std::uint8_t* p, std::size_t n, off_t at, const std::string& name) {
   while (n > 0) {
     ssize_t w = pwrite(fd, p, n, at);
@@ -32,23 +58,40 @@ void writeFully(int fd, const std::uint8_t* p, std::size_t n, off_t at, const st
 
 // ---- RecordFile ----
 
-RecordFile::RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength)
-    : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), length_(recordLength) {}
+RecordFile::RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength,
+                       RecordAccess access, OpenOptions options)
+    : hook_(hook),
+      dosName_(std::move(dosName)),
+      path_(std::move(path)),
+      length_(recordLength),
+      access_(access),
+      options_(options) {}
 
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open() {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) fail(errno, dosName_);
+  if (access_ == RecordAccess::ReadWrite) {
+    fd_ = openDataFile(path_, O_RDWR | O_CREAT, options_, dosName_);
+    return;
+  }
+  if (access_ == RecordAccess::ReadOnlyMissingEmpty) {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+      absent_ = true;
+      return;
+    }
+  }
+  fd_ = openDataFile(path_, O_RDONLY, options_, dosName_);
 }
 
 Record RecordFile::read(long n, std::source_location where) {
   Record r(length_);
   hook_.attempt(
       [&] {
-        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
-        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         std::fill(r.bytes().begin(), r.bytes().end(), 0);
+        if (absent_) return;
         off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
         std::size_t got = 0;
         while (got < length_) {
@@ -68,30 +111,35 @@ Record RecordFile::read(long n, std::source_location where) {
 void RecordFile::write(long n, const Record& r, std::source_location where) {
   hook_.attempt(
       [&] {
-        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
-        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
-        if (r.size() != length_) throw DosError(dos::IllegalFunctionCall, "record length mismatch in " + dosName_);
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        if (r.size() != length_) throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
         writeFully(fd_, r.data(), length_, static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
       },
       where);
 }
 
-long RecordFile::recordCount() const {
+long RecordFile::recordCount() const { return static_cast<long>(fileSize() / length_); }
+
+std::uint64_t RecordFile::fileSize() const {
   struct stat st {};
   if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
-  return static_cast<long>(st.st_size / static_cast<off_t>(length_));
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  absent_ = false;
 }
 
 RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
   hook_.attempt(
       [&] {
-        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
-        if (n < 1) throw DosError(dos::BadRecordNumber, "bad record number in " + dosName_);
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         struct flock fl {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
@@ -100,7 +148,7 @@ RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
         if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
           if (errno == EAGAIN || errno == EACCES) {
             usleep(20000);  // another program holds it: error 70, retried by the handler
-            throw DosError(dos::PermissionDenied, "record held by another program: " + dosName_);
+            throw DosError(dos::PermissionDenied, dosName_ + ": record held by another program");
           }
           fail(errno, dosName_);
         }
@@ -122,8 +170,10 @@ RecordFile::Lock::~Lock() {
 std::vector<std::uint8_t> RecordFile::readAll() {
   std::vector<std::uint8_t> out;
   hook_.attempt([&] {
-    if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
-    out.assign(static_cast<std::size_t>(recordCount()) * length_, 0);
+    if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+    const std::uint64_t whole = static_cast<std::uint64_t>(recordCount()) * length_;
+    if (whole > kWholeFileReadLimit) tooLarge(dosName_);
+    out.assign(static_cast<std::size_t>(whole), 0);
     std::size_t got = 0;
     while (got < out.size()) {
       ssize_t k = pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(got));
@@ -140,7 +190,8 @@ std::vector<std::uint8_t> RecordFile::readAll() {
 
 void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
   hook_.attempt([&] {
-    if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+    if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+    if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
     writeFully(fd_, bytes.data(), bytes.size(), 0, dosName_);
   });
 }
@@ -204,7 +255,8 @@ bool TextInput::readItem(std::string& item) {
 
 // ---- TextOutput ----
 
-TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic)
+TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic,
+                       OpenOptions options)
     : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), atomic_(atomic && !append) {
   if (atomic_) {
     // A fresh temporary beside the target: never one another output is writing.
@@ -217,9 +269,14 @@ TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool
     }
     return;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  fd_ = ::open(path_.c_str(), flags, 0644);
-  if (fd_ < 0) fail(errno, dosName_);
+  fd_ = openDataFile(path_, O_WRONLY | O_CREAT | (append ? O_APPEND : 0), options, dosName_);
+  // Emptied only once it is known to be a regular file.
+  if (!append && ::ftruncate(fd_, 0) != 0) {
+    int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    fail(err, dosName_);
+  }
 }
 
 TextOutput::~TextOutput() { abandon(); }
@@ -227,7 +284,7 @@ TextOutput::~TextOutput() { abandon(); }
 void TextOutput::write(std::string_view text, std::source_location where) {
   hook_.attempt(
       [&] {
-        if (fd_ < 0) throw DosError(dos::BadFileNumber, "file not open: " + dosName_);
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
         std::size_t n = text.size();
         while (n > 0) {
@@ -266,7 +323,7 @@ void TextOutput::close() {
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) lost = errno;
     fd = -1;
     if (lost) fail(lost, dosName_);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(errno, "cannot replace " + dosName_);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(errno, dosName_);
   });
   if (fd >= 0) ::close(fd);
   if (!ok) {
@@ -294,9 +351,22 @@ void Files::track(const std::shared_ptr<OpenFile>& f) {
   open_.push_back(f);
 }
 
+OpenOptions Files::optionsFor(std::string_view dosName) const { return OpenOptions{.noFollow = onDriveC(dosName)}; }
+
 std::shared_ptr<RecordFile> Files::openRecords(std::string_view dosName, std::size_t recordLength,
                                                std::source_location where) {
-  auto f = std::make_shared<RecordFile>(hook_, std::string(dosName), resolve(dosName), recordLength);
+  return openRecordsWith(dosName, recordLength, RecordAccess::ReadWrite, where);
+}
+
+std::shared_ptr<RecordFile> Files::openRecordsToRead(std::string_view dosName, std::size_t recordLength,
+                                                     RecordAccess access, std::source_location where) {
+  return openRecordsWith(dosName, recordLength, access, where);
+}
+
+std::shared_ptr<RecordFile> Files::openRecordsWith(std::string_view dosName, std::size_t recordLength,
+                                                   RecordAccess access, std::source_location where) {
+  auto f = std::make_shared<RecordFile>(hook_, std::string(dosName), resolve(dosName), recordLength, access,
+                                        optionsFor(dosName));
   if (hook_.attempt([&] { f->open(); }, where)) track(f);
   return f;
 }
@@ -307,11 +377,19 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
   bool ok = hook_.attempt(
       [&] {
         // Read whole; a read that fails part way is an error, never a shorter file.
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) fail(errno, std::string(dosName));
+        int fd = openDataFile(path, O_RDONLY, optionsFor(dosName), std::string(dosName));
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kWholeFileReadLimit) {
+          ::close(fd);
+          tooLarge(std::string(dosName));
+        }
         std::string content;
         char buf[65536];
         for (;;) {
+          if (content.size() > kWholeFileReadLimit) {
+            ::close(fd);
+            tooLarge(std::string(dosName));
+          }
           ssize_t k = ::read(fd, buf, sizeof buf);
           if (k < 0) {
             if (errno == EINTR) continue;
@@ -337,7 +415,8 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
 
 std::shared_ptr<TextOutput> Files::openOutput(std::string_view dosName, bool atomic, std::source_location where) {
   std::shared_ptr<TextOutput> out;
-  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), false, atomic); },
+  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), false, atomic,
+                                                    optionsFor(dosName)); },
                 where);
   // When the handler resumes after a failed opening, the caller gets a closed file.
   if (!out) return std::shared_ptr<TextOutput>(new TextOutput(TextOutput::Closed{}, hook_, std::string(dosName)));
@@ -347,7 +426,8 @@ std::shared_ptr<TextOutput> Files::openOutput(std::string_view dosName, bool ato
 
 std::shared_ptr<TextOutput> Files::openAppend(std::string_view dosName, std::source_location where) {
   std::shared_ptr<TextOutput> out;
-  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), true, false); },
+  hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), true, false,
+                                                    optionsFor(dosName)); },
                 where);
   if (!out) return std::shared_ptr<TextOutput>(new TextOutput(TextOutput::Closed{}, hook_, std::string(dosName)));
   track(out);
@@ -357,6 +437,11 @@ std::shared_ptr<TextOutput> Files::openAppend(std::string_view dosName, std::sou
 bool Files::exists(std::string_view dosName) const {
   std::error_code ec;
   return fs::exists(resolve(dosName), ec);
+}
+
+bool Files::isRegularFile(std::string_view dosName) const {
+  std::error_code ec;
+  return fs::is_regular_file(resolve(dosName), ec);
 }
 
 void Files::remove(std::string_view dosName, std::source_location where) {

@@ -2,8 +2,10 @@
 // Data files as the programs use them: random-access files of fixed-length
 // records addressed by record number from 1, sequential text files, and the
 // file commands (delete, copy). Every file is opened shared: another program
-// may have the same file open meanwhile. Failures go through the installed
-// error handler (ErrorHook) with their DOS error number.
+// may have the same file open meanwhile. Only regular files are data files: a
+// device, a FIFO or a directory under a data file's name is error 75. Files on
+// drive C: are opened without following a link. Failures go through the
+// installed error handler (ErrorHook) with their DOS error number.
 #include <memory>
 #include <source_location>
 #include <string>
@@ -18,6 +20,21 @@ namespace klv {
 
 class Files;
 
+// The most a whole-file read takes into memory; a larger file is error 7.
+inline constexpr std::size_t kWholeFileReadLimit = std::size_t{256} << 20;
+
+// How a random-access file is opened.
+enum class RecordAccess {
+  ReadWrite,  // created empty when missing
+  ReadOnly,   // never created: a missing file is error 53
+  ReadOnlyMissingEmpty,  // never created: a missing file reads as an empty one
+};
+
+// Opening flags of a data file (no controlling terminal, no wait on a FIFO).
+struct OpenOptions {
+  bool noFollow = false;  // a link in the file's place is error 75
+};
+
 class OpenFile {
  public:
   virtual ~OpenFile() = default;
@@ -29,19 +46,23 @@ class OpenFile {
 
 class RecordFile : public OpenFile {
  public:
-  RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength);
+  RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength,
+             RecordAccess access = RecordAccess::ReadWrite, OpenOptions options = {});
   ~RecordFile() override;
 
   // Record n (from 1). A record past the end, or bytes past the end, read as zeros.
+  // A file opened read-only takes no writes (error 54).
   Record read(long n, std::source_location where = std::source_location::current());
   void write(long n, const Record& r, std::source_location where = std::source_location::current());
   // Records in the file (its length / record length, rounded down).
   long recordCount() const;
+  // The file's length in bytes, from its open descriptor (0 when not open).
+  std::uint64_t fileSize() const;
   std::size_t recordLength() const { return length_; }
   const std::string& name() const { return dosName_; }
   const fs::path& path() const { return path_; }
   void close() override;
-  bool isOpen() const override { return fd_ >= 0; }
+  bool isOpen() const override { return fd_ >= 0 || absent_; }
 
   // Holds record n against other programs for a read-modify-write: the lock is
   // taken at once or the operation fails with error 70 (the handler retries).
@@ -59,7 +80,8 @@ class RecordFile : public OpenFile {
   };
   Lock lock(long n, std::source_location where = std::source_location::current());
 
-  // Whole-file access for bulk work (the caller owns the consistency).
+  // Whole-file access for bulk work (the caller owns the consistency); a file
+  // above kWholeFileReadLimit is error 7.
   std::vector<std::uint8_t> readAll();
   void writeAll(const std::vector<std::uint8_t>& bytes);
 
@@ -70,7 +92,10 @@ class RecordFile : public OpenFile {
   std::string dosName_;
   fs::path path_;
   std::size_t length_;
+  RecordAccess access_;
+  OpenOptions options_;
   int fd_ = -1;
+  bool absent_ = false;  // missing, read as empty
 };
 
 class TextInput : public OpenFile {
@@ -99,7 +124,7 @@ class TextOutput : public OpenFile {
  public:
   // atomic: written to a temporary file and renamed into place at close(), so
   // a run that fails leaves the previous file whole.
-  TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic);
+  TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic, OpenOptions options = {});
   ~TextOutput() override;
   void write(std::string_view text, std::source_location where = std::source_location::current());
   // text followed by CR LF.
@@ -133,6 +158,12 @@ class Files {
   // Random access, created empty when missing.
   std::shared_ptr<RecordFile> openRecords(std::string_view dosName, std::size_t recordLength,
                                           std::source_location where = std::source_location::current());
+  // Random access for a program that only reads the file: it is never created.
+  // ReadOnly: a missing file is error 53; when the handler resumes after it the
+  // result is a closed file. ReadOnlyMissingEmpty: a missing file reads as empty.
+  std::shared_ptr<RecordFile> openRecordsToRead(std::string_view dosName, std::size_t recordLength,
+                                                RecordAccess access = RecordAccess::ReadOnly,
+                                                std::source_location where = std::source_location::current());
   // Sequential input; a missing file is error 53. When the handler resumes after
   // it, the result is a closed TextInput (the caller tests its missing-file flag).
   std::shared_ptr<TextInput> openInput(std::string_view dosName,
@@ -143,6 +174,8 @@ class Files {
                                          std::source_location where = std::source_location::current());
 
   bool exists(std::string_view dosName) const;
+  // The name is a regular file (links followed): not a device, FIFO or directory.
+  bool isRegularFile(std::string_view dosName) const;
   // DEL: a missing file is error 53.
   void remove(std::string_view dosName, std::source_location where = std::source_location::current());
   // DEL where a missing file is fine.
@@ -157,6 +190,9 @@ class Files {
 
  private:
   void track(const std::shared_ptr<OpenFile>& f);
+  OpenOptions optionsFor(std::string_view dosName) const;
+  std::shared_ptr<RecordFile> openRecordsWith(std::string_view dosName, std::size_t recordLength, RecordAccess access,
+                                              std::source_location where);
   const Paths& paths_;
   ErrorHook& hook_;
   std::vector<std::weak_ptr<OpenFile>> open_;

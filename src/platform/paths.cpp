@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -40,6 +42,19 @@ fs::path findCaseless(const fs::path& dir, const std::string& leaf) {
   return exact;
 }
 
+// Drive C: holds the work, index and printer files: only a directory of this
+// user's that no one else can write to (where no one can plant a link).
+void checkOwnDirectory(const fs::path& dir) {
+  struct stat st {};
+  const std::string where = "KLV_DRIVE_C " + dir.string() + ": ";
+  if (lstat(dir.c_str(), &st) != 0) throw SettingRefused(where + "cannot be created: " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) throw SettingRefused(where + "is not a directory (a link is refused too)");
+  if (st.st_uid != getuid())
+    throw SettingRefused(where + "belongs to another user (uid " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw SettingRefused(where + "others can write to it (chmod go-w)");
+}
+
 }  // namespace
 
 fs::path executableDirectory() {
@@ -56,10 +71,11 @@ Paths Paths::fromEnvironment() {
   if (const char* c = std::getenv("KLV_DRIVE_C"); c && *c) {
     p.driveC = c;
     std::error_code ec;
-    if (!fs::exists(p.driveC, ec)) {
-      fs::create_directories(p.driveC, ec);
-      chmod(p.driveC.c_str(), 0700);
+    if (!fs::exists(fs::symlink_status(p.driveC, ec))) {
+      fs::create_directories(p.driveC.parent_path(), ec);
+      mkdir(p.driveC.c_str(), 0700);
     }
+    checkOwnDirectory(p.driveC);
     return p;
   }
   if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt)
@@ -87,11 +103,15 @@ Paths Paths::under(const fs::path& base) {
   return p;
 }
 
+bool onDriveC(std::string_view dosName) {
+  return dosName.size() >= 2 && (dosName[0] == 'C' || dosName[0] == 'c') && dosName[1] == ':';
+}
+
 fs::path Paths::resolve(std::string_view dosName) const {
   std::string name(dosName);
   std::replace(name.begin(), name.end(), '\\', '/');
   fs::path base = data;
-  if (name.size() >= 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':') {
+  if (onDriveC(name)) {
     base = driveC;
     name = name.substr(2);
     while (!name.empty() && name[0] == '/') name.erase(0, 1);

@@ -5,12 +5,19 @@
 //   \BRVKLV2\NAME   the programs directory (KLV_PROGRAMS; the running executable's folder)
 //   \DIR\NAME       under the root of DOS absolute paths (KLV_ROOT)
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace klv {
 
 namespace fs = std::filesystem;
+
+// A setting that names a place the program must not use (drive C: that is
+// not the user's own private directory).
+struct SettingRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct Paths {
   fs::path data;      // the data directory
@@ -19,6 +26,8 @@ struct Paths {
   fs::path root;      // the root of DOS absolute paths
 
   // From the environment and the running executable; creates drive C: (0700).
+  // A KLV_DRIVE_C that is not a directory of this user's, or that others can
+  // write to, is refused (SettingRefused).
   static Paths fromEnvironment();
   // All four under one directory (tests).
   static Paths under(const fs::path& base);
@@ -27,6 +36,9 @@ struct Paths {
   // case is found too (files written by other systems).
   fs::path resolve(std::string_view dosName) const;
 };
+
+// The DOS name is on drive C: ("C:NAME").
+bool onDriveC(std::string_view dosName);
 
 // A file name typed by a user (an export name): 1 to maxLength DOS name
 // characters, no path separator, no "..", no drive, no device name.

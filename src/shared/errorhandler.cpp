@@ -46,6 +46,14 @@ constexpr auto kRetryPause = std::chrono::milliseconds(50);
 // A number as the error line prints it: sign position, digits, one blank.
 std::string numberField(long v) { return strInt(v) + " "; }
 
+// Unattended, the line goes to standard error followed by the file concerned
+// and the system's reason (the screen keeps the line alone).
+void reportUnattended(ProgramContext& ctx, std::string_view cp437Line, const DosError& e) {
+  ctx.log << toUtf8(cp437Line);
+  if (*e.what()) ctx.log << " " << e.what();
+  ctx.log << '\n' << std::flush;
+}
+
 [[noreturn]] void endOnError(ProgramContext& ctx) {
   ctx.files.abandonAll();
   throw ProgramEnd{kErrorExitStatus};
@@ -77,9 +85,7 @@ ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandl
     case dos::OutOfPaper:
       if (!ctx.interactive()) {
         // No one can ready the printer: report and end instead of retrying.
-        ctx.log << toUtf8(trimRight(ErrorMessageText(kPrinterMessage))) << " " << dataErrorLine(e.code, e.line)
-                << '\n'
-                << std::flush;
+        reportUnattended(ctx, trimRight(ErrorMessageText(kPrinterMessage)) + " " + dataErrorLine(e.code, e.line), e);
         endOnError(ctx);
       }
       if (fields.messages) {
@@ -102,7 +108,7 @@ ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandl
   s.color(16, 15);
   s.printAt(24, 1, line);
   ParkCursor(s);
-  ctx.echoMessage(line);
+  if (!ctx.interactive()) reportUnattended(ctx, line, e);
   ctx.waitKey();
   endOnError(ctx);
 }

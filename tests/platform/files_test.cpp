@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "platform/files.h"
@@ -93,6 +95,118 @@ TEST(RecordFile, ALockHeldElsewhereIsError70UntilReleased) {
   EXPECT_EQ(codes, (std::vector<int>{52, 52}));
 }
 
+TEST(Errors, ALockHeldElsewhereIsRetriedAndARefusalIsAnAccessError) {
+  struct Case {
+    int err;
+    int code;
+  };
+  // 70 is only a lock held by another program (retried); what the user may
+  // not do never becomes allowed by waiting (75, the program ends).
+  for (auto [err, code] : {Case{EAGAIN, 70}, Case{EACCES, 75}, Case{EPERM, 75}, Case{EROFS, 75}, Case{ETXTBSY, 75},
+                           Case{EBUSY, 75}, Case{EISDIR, 75}, Case{ELOOP, 75}, Case{ENOENT, 53}, Case{ENOTDIR, 76},
+                           Case{ENOSPC, 61}, Case{EIO, 57}})
+    EXPECT_EQ(dosErrorFromErrno(err), code) << std::strerror(err);
+}
+
+TEST(RecordFile, OnlyARegularFileIsADataFile) {
+  TestBench b;
+  std::filesystem::create_symlink("/dev/null", b.data("NULL.KLV"));
+  std::filesystem::create_symlink("/dev/zero", b.data("ZERO.KLV"));
+  ASSERT_EQ(mkfifo(b.data("FIFO.KLV").c_str(), 0600), 0);
+  std::filesystem::create_directory(b.data("DIR.KLV"));
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  Files& files = b.ctx().files;
+  for (auto name : {"NULL.KLV", "ZERO.KLV", "FIFO.KLV", "DIR.KLV"}) {
+    // None of them blocks, reads without end or throws past the handler.
+    codes.clear();
+    EXPECT_FALSE(files.openRecords(name, 8)->isOpen()) << name;
+    EXPECT_FALSE(files.openRecordsToRead(name, 8)->isOpen()) << name;
+    EXPECT_FALSE(files.openRecordsToRead(name, 8, RecordAccess::ReadOnlyMissingEmpty)->isOpen()) << name;
+    EXPECT_FALSE(files.openInput(name)->isOpen()) << name;
+    EXPECT_FALSE(files.openAppend(name)->isOpen()) << name;
+    EXPECT_EQ(codes, (std::vector<int>{75, 75, 75, 75, 75})) << name;
+    EXPECT_FALSE(files.isRegularFile(name)) << name;
+  }
+  b.writeFile("REAL.KLV", "abc");
+  EXPECT_TRUE(files.isRegularFile("REAL.KLV"));
+  // The size comes from the open descriptor.
+  EXPECT_EQ(files.openRecordsToRead("REAL.KLV", 2)->fileSize(), 3u);
+  EXPECT_EQ(files.openRecordsToRead("REAL.KLV", 2)->recordCount(), 1);
+}
+
+TEST(RecordFile, AReaderNeverCreatesTheFile) {
+  TestBench b;
+  Files& files = b.ctx().files;
+  // Missing and read as empty: zeros, no records, no writes, no file left.
+  auto empty = files.openRecordsToRead("VTATOT.KLV", 4, RecordAccess::ReadOnlyMissingEmpty);
+  EXPECT_TRUE(empty->isOpen());
+  EXPECT_EQ(empty->recordCount(), 0);
+  EXPECT_EQ(empty->read(7), Record(4));
+  EXPECT_TRUE(empty->readAll().empty());
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  empty->write(1, Record(4));
+  // Missing and required: error 53; resumed, a closed file.
+  auto required = files.openRecordsToRead("PSWACC.KLV", 4);
+  EXPECT_FALSE(required->isOpen());
+  EXPECT_EQ(codes, (std::vector<int>{54, 53}));
+  EXPECT_FALSE(std::filesystem::exists(b.data("VTATOT.KLV")));
+  EXPECT_FALSE(std::filesystem::exists(b.data("PSWACC.KLV")));
+  // An existing one is read as it is and never written.
+  b.writeFile("PSWACC.KLV", "wxyz");
+  auto present = files.openRecordsToRead("PSWACC.KLV", 4, RecordAccess::ReadOnlyMissingEmpty);
+  EXPECT_EQ(present->read(1).str(0, 4), "wxyz");
+  codes.clear();
+  present->write(1, Record(4));
+  EXPECT_EQ(codes, (std::vector<int>{54}));
+  EXPECT_EQ(b.readFile("PSWACC.KLV"), "wxyz");
+}
+
+TEST(RecordFile, AWholeFileReadIsBounded) {
+  TestBench b;
+  {
+    // A sparse file larger than any data file: refused before any read.
+    std::ofstream(b.data("HUGE.KLV"));
+    std::filesystem::resize_file(b.data("HUGE.KLV"), kWholeFileReadLimit + 4096);
+  }
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  EXPECT_TRUE(b.ctx().files.openRecordsToRead("HUGE.KLV", 8)->readAll().empty());
+  EXPECT_FALSE(b.ctx().files.openInput("HUGE.KLV")->isOpen());
+  EXPECT_EQ(codes, (std::vector<int>{7, 7}));
+}
+
+TEST(RecordFile, FilesOnDriveCAreNeverReachedThroughALink) {
+  TestBench b;
+  b.writeFile("TARGET", "keep");
+  for (auto name : {"E01IND.KLV", "PRN", "WORK.TXT"})
+    std::filesystem::create_symlink(b.data("TARGET"), b.driveC(name));
+  std::vector<int> codes;
+  b.ctx().errors.install([&](const DosError& e) {
+    codes.push_back(e.code);
+    return ErrorAction::Resume;
+  });
+  Files& files = b.ctx().files;
+  files.openRecords("C:E01IND.KLV", 4)->write(1, Record(4, 'x'));
+  files.openAppend("C:PRN")->write("planted");
+  files.openOutput("C:WORK.TXT")->write("planted");
+  EXPECT_EQ(codes, (std::vector<int>{75, 52, 75, 52, 75, 52}));
+  EXPECT_EQ(b.readFile("TARGET"), "keep");
+  // In the data directory a link is followed, as before.
+  std::filesystem::create_symlink(b.data("TARGET"), b.data("LINKED.KLV"));
+  EXPECT_EQ(files.openRecordsToRead("LINKED.KLV", 4)->read(1).str(0, 4), "keep");
+}
+
 TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
   TestBench b;
   auto out = b.ctx().files.openOutput("OUT.CSV");
@@ -130,7 +244,7 @@ TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
   std::filesystem::create_directory(b.data("ADIR"));
   code = 0;
   EXPECT_FALSE(b.ctx().files.openInput("ADIR")->isOpen());
-  EXPECT_EQ(code, 57);
+  EXPECT_EQ(code, 75);
 }
 
 TEST(TextFiles, AtomicOutputReplacesOnlyWhenClosed) {

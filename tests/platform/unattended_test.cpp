@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,60 +16,104 @@
 namespace klv {
 namespace {
 
-// A program run with no terminal (input from /dev/null, output to a pipe):
-// every key wait gives Esc at once, nothing is written to the output, and the
-// program ends.
-TEST(UnattendedRun, KeyWaitsGiveEscAndTheProgramEnds) {
-  test::TempDir dir;
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
+// Runs main through the real entry in a child with no terminal (input from
+// /dev/null, output and standard error to pipes): the exit status and what
+// came through.
+struct Outcome {
+  int status = -1;
+  std::string output, errors;
+};
+template <class Setup>
+Outcome runUnattended(const test::TempDir& dir, Setup&& setup, const ProgramMain& main) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_RDONLY);
     dup2(null, 0);
     dup2(out[1], 1);
+    dup2(err[1], 2);
     close(out[0]);
+    close(err[0]);
     unsetenv("KLV_VIDEO_FD");
     unsetenv("KLV_PRINTER_COMMAND");
     setenv("KLV_DRIVE_C", (dir.path() / "c").c_str(), 1);
     setenv("KLV_PRINTER", (dir.path() / "prn").c_str(), 1);
     setenv("TERM", "xterm-256color", 1);
     if (chdir(dir.path().c_str()) != 0) _exit(20);
-    int status = runProgram("PRUEBA", [](ProgramContext& ctx) {
-      ctx.screen.cls();
-      ctx.screen.printAt(1, 1, cp("Pulse una tecla"));
-      // A program waiting for a key other than Esc would loop for ever.
-      int waits = 0;
-      while (!ctx.waitKey().is(key::Esc)) ++waits;
-      Key again = ctx.waitKey();
-      return !ctx.interactive() && waits == 0 && again.is(key::Esc) && !ctx.keyPending() ? 7 : 1;
-    });
-    _exit(status);
+    setup();
+    _exit(runProgram("PRUEBA", main));
   }
   close(out[1]);
-  ASSERT_GT(pid, 0);
-  int st = 0;
-  bool ended = false;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       std::chrono::steady_clock::now() < until;) {
-    if (waitpid(pid, &st, WNOHANG) == pid) {
-      ended = true;
-      break;
-    }
-    usleep(10000);
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &st, 0);
-  }
-  std::string written;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) written.append(buf, n);
+  close(err[1]);
+  Outcome o;
+  // Both pipes drained to their end (the child's small output fits either).
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) o.output.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) o.errors.append(buf, static_cast<std::size_t>(n));
   close(out[0]);
-  ASSERT_TRUE(ended) << "the program hung waiting for a key";
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 7);
-  EXPECT_EQ(written, "") << "terminal output reached a pipe";
+  close(err[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return o;
+}
+
+// Every key wait gives Esc at once, nothing is written to the output, and the
+// program ends (a program waiting for a key would hang here).
+TEST(UnattendedRun, KeyWaitsGiveEscAndTheProgramEnds) {
+  test::TempDir dir;
+  auto o = runUnattended(dir, [] {}, [](ProgramContext& ctx) {
+    ctx.screen.cls();
+    ctx.screen.printAt(1, 1, cp("Pulse una tecla"));
+    int waits = 0;
+    while (!ctx.waitKey().is(key::Esc)) ++waits;
+    Key again = ctx.waitKey();
+    return !ctx.interactive() && waits == 0 && again.is(key::Esc) && !ctx.keyPending() ? 7 : 1;
+  });
+  EXPECT_EQ(o.status, 7);
+  EXPECT_EQ(o.output, "") << "terminal output reached a pipe";
+}
+
+TEST(UnattendedRun, NoExceptionEscapesAProgram) {
+  test::TempDir dir;
+  auto o = runUnattended(dir, [] {}, [](ProgramContext&) -> int { throw std::runtime_error("size of POS-B unknown"); });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.errors.find("size of POS-B unknown"), std::string::npos) << o.errors;
+}
+
+TEST(UnattendedRun, ADriveCOthersCanWriteOrOwnIsRefused) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    uid_t owner;  // 0: this user
+    const char* said;
+  };
+  const uid_t other = getuid() == 0 ? 65534 : 0;
+  for (auto c : {Case{"others write", 0777, 0, "others can write"}, Case{"group writes", 0770, 0, "others can write"},
+                 Case{"another user's", 0700, other, "another user"}}) {
+    test::TempDir dir;
+    const auto driveC = dir.path() / "c";
+    std::filesystem::create_directory(driveC);
+    chmod(driveC.c_str(), c.mode);
+    const bool canChown = c.owner == 0 || chown(driveC.c_str(), c.owner, static_cast<gid_t>(-1)) == 0;
+    if (!canChown) continue;  // only a privileged test run can give a directory away
+    auto o = runUnattended(dir, [] {}, [](ProgramContext&) { return 0; });
+    EXPECT_EQ(o.status, 1) << c.what;
+    EXPECT_NE(o.errors.find(c.said), std::string::npos) << c.what << ": " << o.errors;
+    EXPECT_NE(o.errors.find(driveC.string()), std::string::npos) << c.what;
+  }
+  // A link in the setting's place is refused; a private directory is used.
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  std::filesystem::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "c");
+  EXPECT_EQ(runUnattended(dir, [] {}, [](ProgramContext&) { return 0; }).status, 1);
+  std::filesystem::remove(dir.path() / "c");
+  auto ok = runUnattended(dir, [] {}, [](ProgramContext& ctx) {
+    struct stat st {};
+    return stat(ctx.paths.driveC.c_str(), &st) == 0 && (st.st_mode & 0777) == 0700 ? 7 : 1;
+  });
+  EXPECT_EQ(ok.status, 7) << ok.errors;
 }
 
 }  // namespace

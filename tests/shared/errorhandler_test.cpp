@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -132,28 +134,67 @@ TEST_F(HandlerFixture, OtherErrorPrintsOverRow24AndEnds) {
   EXPECT_FALSE(b.ctx().files.exists("VT0001.CSV"));  // an unfinished export is dropped
 }
 
-// An unattended run: no one can ready the printer, so the program reports and ends.
-TEST(ErrorHandlerUnattended, PrinterFaultEndsInsteadOfRetrying) {
+// A program with no terminal: key waits answer at once.
+struct Unattended {
   test::TempDir dir;
-  auto video = VideoMemory::createPrivate();
+  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
   NoKeys keys;
   CapturePrinter printer;
   FixedClock clock{DateTime{2026, 3, 15, 10, 30, 0}};
   FakeProcessRunner processes;
   std::ostringstream log;
-  ProgramContext ctx(Paths::under(dir.path()), *video, keys, printer, clock, processes, log);
+  ProgramContext ctx{Paths::under(dir.path()), *video, keys, printer, clock, processes, log};
   MessageFields mf;
   int missing = 0;
-  InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
-  printer.failNext(1000, dos::DeviceFault);
-  int status = runInContext(ctx, [](ProgramContext& c) {
+  Unattended() { InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing}); }
+};
+
+// No one can ready the printer, so the program reports and ends.
+TEST(ErrorHandlerUnattended, PrinterFaultEndsInsteadOfRetrying) {
+  Unattended u;
+  u.printer.failNext(1000, dos::DeviceFault);
+  int status = runInContext(u.ctx, [](ProgramContext& c) {
     c.printer.printLine("X");
     return 0;
   });
   EXPECT_NE(status, 0);
-  EXPECT_NE(log.str().find("Verifique el impresor..."), std::string::npos);
-  EXPECT_NE(log.str().find(" 25 "), std::string::npos);
-  EXPECT_EQ(printer.bytes(), "");
+  EXPECT_NE(u.log.str().find("Verifique el impresor..."), std::string::npos);
+  EXPECT_NE(u.log.str().find(" 25 "), std::string::npos);
+  EXPECT_EQ(u.printer.bytes(), "");
+}
+
+// A file that cannot be used is no lock to wait for: one line naming the file
+// and the reason, and the program ends.
+TEST(ErrorHandlerUnattended, AFileThatCannotBeUsedEndsWithTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"POS-B", [](auto& p) { std::filesystem::create_symlink("/dev/null", p); }, "Error en los datos  75 ",
+       "POS-B: not a regular file"},
+      {"POS-B", [](auto& p) { std::filesystem::create_directory(p); }, "Error en los datos  75 ",
+       "POS-B: not a regular file"},
+      {"ASC-B", [](auto&) {}, "Error en los datos  53 ", "ASC-B: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    Unattended u;
+    c.make(u.ctx.paths.data / c.name);
+    bool after = false;
+    int status = runInContext(u.ctx, [&](ProgramContext& ctx) {
+      ctx.files.openInput(c.name);
+      after = true;
+      return 0;
+    });
+    EXPECT_EQ(status, kErrorExitStatus) << c.reason;
+    EXPECT_FALSE(after);
+    const std::string log = u.log.str();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.rfind(c.line, 0), 0u) << log;
+    EXPECT_NE(log.find(std::string(". Llame a BRAVIO. ") + c.reason), std::string::npos) << log;
+  }
 }
 
 }  // namespace
