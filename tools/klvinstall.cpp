@@ -1,15 +1,45 @@
 // Prepares a data directory before the first run:
 //   klvinstall --company NAME --waiters N --plus N [--password-stdin] DIR
-// The system password is read from standard input (one line), never from the
-// command line, where other users could see it.
+//   klvinstall --manager-password
+// The system password, and the manager password of the access-password editor
+// (seven letters A to Z, kept in the installation settings file KLV_SETTINGS
+// as a salted hash), are read from standard input (one line), never from the
+// command line, where other users could see them.
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/managerpassword.h"
 #include "statsdb/install.h"
 
+namespace {
+
+std::string readSecretLine() {
+  std::string line;
+  std::getline(std::cin, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int installManagerPassword() {
+  std::string pw = readSecretLine();
+  const auto settings = klv::settingsFromEnvironment();
+  const std::string err = klv::InstallManagerPassword(settings, pw);
+  pw.assign(pw.size(), ' ');
+  if (!err.empty()) {
+    std::cerr << "klvinstall: " << err << '\n';
+    return 1;
+  }
+  std::cout << "manager password set in " << settings.string() << '\n';
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--manager-password") == 0) return installManagerPassword();
   klv::InstallSettings s;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
@@ -32,7 +62,8 @@ int main(int argc, char** argv) {
     else if (!a.empty() && a[0] != '-' && dir.empty())
       dir = a;
     else {
-      std::cerr << "usage: klvinstall --company NAME --waiters N --plus N DIR  (system password on standard input)\n";
+      std::cerr << "usage: klvinstall --company NAME --waiters N --plus N DIR  (system password on standard input)\n"
+                   "       klvinstall --manager-password  (manager password on standard input)\n";
       return 2;
     }
   }
@@ -40,9 +71,7 @@ int main(int argc, char** argv) {
     std::cerr << "klvinstall: no data directory given\n";
     return 2;
   }
-  std::string pw;
-  std::getline(std::cin, pw);
-  if (!pw.empty() && pw.back() == '\r') pw.pop_back();
+  const std::string pw = readSecretLine();
   s.systemPassword = klv::cp(pw);
   std::string err = klv::InstallDataDirectory(dir, s);
   if (!err.empty()) {

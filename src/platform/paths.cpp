@@ -63,11 +63,16 @@ fs::path executableDirectory() {
   return ec ? fs::current_path() : p.parent_path();
 }
 
+fs::path settingsFromEnvironment() {
+  return envPath("KLV_SETTINGS", envPath("KLV_PROGRAMS", executableDirectory()) / kSettingsFileName);
+}
+
 Paths Paths::fromEnvironment() {
   Paths p;
   p.data = fs::current_path();
   p.programs = envPath("KLV_PROGRAMS", executableDirectory());
   p.root = envPath("KLV_ROOT", p.data);
+  p.settings = settingsFromEnvironment();
   if (const char* c = std::getenv("KLV_DRIVE_C"); c && *c) {
     p.driveC = c;
     std::error_code ec;
@@ -98,7 +103,7 @@ Paths Paths::fromEnvironment() {
 }
 
 Paths Paths::under(const fs::path& base) {
-  Paths p{base / "data", base / "c", base / "programs", base / "root"};
+  Paths p{base / "data", base / "c", base / "programs", base / "root", base / "programs" / kSettingsFileName};
   for (auto* d : {&p.data, &p.driveC, &p.programs, &p.root}) fs::create_directories(*d);
   return p;
 }

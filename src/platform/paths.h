@@ -19,17 +19,21 @@ struct SettingRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The installation settings file's name in the programs directory, its default place.
+inline constexpr const char* kSettingsFileName = "klv-settings";
+
 struct Paths {
   fs::path data;      // the data directory
   fs::path driveC;    // drive C:
   fs::path programs;  // \BRVKLV2
   fs::path root;      // the root of DOS absolute paths
+  fs::path settings;  // the installation settings file (KLV_SETTINGS)
 
   // From the environment and the running executable; creates drive C: (0700).
   // A KLV_DRIVE_C that is not a directory of this user's, or that others can
   // write to, is refused (SettingRefused).
   static Paths fromEnvironment();
-  // All four under one directory (tests).
+  // All under one directory (tests); the settings file in the programs directory.
   static Paths under(const fs::path& base);
 
   // The host path of a DOS name. An existing file whose name differs only in
@@ -45,6 +49,10 @@ bool onDriveC(std::string_view dosName);
 bool isValidUserFileName(std::string_view name, std::size_t maxLength = 8);
 // A single directory name of DOS name characters (1-8), no device name.
 bool isValidDirectoryName(std::string_view name);
+
+// The installation settings file: KLV_SETTINGS, else klv-settings in the
+// programs directory.
+fs::path settingsFromEnvironment();
 
 // The directory of the running executable.
 fs::path executableDirectory();

@@ -34,14 +34,7 @@ Key fkey(int n) { return Key::ext(key::F1 + n - 1); }
 
 void writeWorkday(const test::TestBench& tb, const std::string& company, const char* day, const char* month,
                   const char* year, const char* date) {
-  Record w(WorkdayRecord::kLength, ' ');
-  w.set(WorkdayRecord::companyName, company);
-  w.setI16(WorkdayRecord::companyNameLength, 0, static_cast<std::int16_t>(company.size()));
-  w.set(WorkdayRecord::workDay, day);
-  w.set(WorkdayRecord::workMonthName, month);
-  w.set(WorkdayRecord::workYear, year);
-  w.set(WorkdayRecord::workDate, date);
-  fixture::writeRecord(tb.data(WorkdayRecord::kFile), 1, w);
+  fixture::writeRecord(tb.data(WorkdayRecord::kFile), 1, fixture::workdayRecord(company, day, month, year, date));
 }
 
 // The menu over a data directory with the workday record of 15-Mar-26.

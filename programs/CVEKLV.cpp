@@ -1,0 +1,3 @@
+#include "shell/cveklv.h"
+
+int main() { return klv::runProgram("CVEKLV", klv::CveklvMain); }

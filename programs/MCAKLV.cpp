@@ -1,0 +1,3 @@
+#include "shell/mcaklv.h"
+
+int main() { return klv::runProgram("MCAKLV", klv::McaklvMain); }
