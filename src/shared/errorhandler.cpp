@@ -1,6 +1,5 @@
 #include "shared/errorhandler.h"
 
-#include <array>
 #include <chrono>
 #include <thread>
 
@@ -10,35 +9,6 @@
 
 namespace klv {
 namespace {
-
-struct FormEntry {
-  std::string_view program;
-  ProgramBuild build;
-  HandlerForm form;
-};
-
-// Programs whose form is not the plain one (every other program carries it).
-constexpr std::array<FormEntry, 19> kForms{{
-    {"VS1KLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"CS1KLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"VS2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"CS2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"VC1KLV", ProgramBuild::Older, HandlerForm::MissingFile},
-    {"ANPKLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"ANMKLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"IN2KLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"INTKLV", ProgramBuild::Current, HandlerForm::MissingFile},
-    {"VS1KLV", ProgramBuild::Older, HandlerForm::Plain},
-    {"BRVKLV2", ProgramBuild::Current, HandlerForm::None},
-    {"MENKLV", ProgramBuild::Current, HandlerForm::None},
-    {"IN3KLV", ProgramBuild::Current, HandlerForm::None},
-    {"MPBKLV", ProgramBuild::Current, HandlerForm::None},
-    {"MGPKLV", ProgramBuild::Current, HandlerForm::None},
-    {"FO1KLV", ProgramBuild::Current, HandlerForm::None},
-    {"CATKLV", ProgramBuild::Current, HandlerForm::None},
-    {"GCVKLV", ProgramBuild::Current, HandlerForm::None},
-    {"VC1KLV", ProgramBuild::Current, HandlerForm::Plain},
-}};
 
 constexpr int kPrinterMessage = 1;  // "Verifique el impresor..."
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
@@ -62,9 +32,8 @@ void reportUnattended(ProgramContext& ctx, std::string_view cp437Line, const Dos
 }  // namespace
 
 HandlerForm handlerFormOf(std::string_view program, ProgramBuild build) {
-  for (const auto& f : kForms)
-    if (f.program == program && f.build == build) return f.form;
-  return HandlerForm::Plain;
+  const ProgramEntry* e = findProgram(program, build);
+  return e ? e->handlerForm : HandlerForm::Plain;
 }
 
 std::string dataErrorLine(int code, int line) {

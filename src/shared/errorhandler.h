@@ -9,14 +9,12 @@
 
 #include "platform/context.h"
 #include "shared/messages.h"
+#include "shared/programs.h"
 
 namespace klv {
 
-enum class HandlerForm { Plain, MissingFile, None };
-// The older builds of VC1KLV and VS1KLV carry other forms than the current ones.
-enum class ProgramBuild { Current, Older };
-
-// Which form of the handler a program carries.
+// Which form of the handler a program carries: its row of the program
+// registry; the plain form for a program the registry does not list.
 HandlerForm handlerFormOf(std::string_view program, ProgramBuild build = ProgramBuild::Current);
 
 // What the handler works on: the program's message fields and its

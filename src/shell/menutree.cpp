@@ -1,8 +1,19 @@
 #include "shell/menutree.h"
 
+#include "shared/programs.h"
+
 namespace klv {
 
 namespace {
+
+using namespace registry;
+
+// An item that starts the program at its place in the program registry, with
+// that program's option number.
+constexpr MenuItem run(std::string_view popUp, int item, const char* text) {
+  const ProgramEntry& e = programAt(popUp, item);
+  return {text, -1, e.program.data(), e.optionNumber};
+}
 
 constexpr MenuItem kTop[] = {
     {"1) Ventas", kVentasMenu, nullptr, 0},
@@ -33,79 +44,79 @@ constexpr MenuItem kCancelaciones[] = {
 };
 
 constexpr MenuItem kMantenimiento[] = {
-    {"1) Parámetros", -1, "PARKLV", 54},
-    {"2) Acumula días anteriores  ", -1, "ADAKLV", 55},
-    {"3) Borra   días anteriores  ", -1, "BDAKLV", 56},
-    {"4) Actualiza nombres PLUs   ", -1, "ANPKLV", 57},
-    {"5) Actualiza nombres numeros", -1, "ANMKLV", 58},
-    {"6) Modifica claves de acceso", -1, "MCAKLV", 59},
-    {"7) Modifica tarjetas", -1, "AEMKLV", 60},
+    run(kMaintenance, 1, "1) Parámetros"),
+    run(kMaintenance, 2, "2) Acumula días anteriores  "),
+    run(kMaintenance, 3, "3) Borra   días anteriores  "),
+    run(kMaintenance, 4, "4) Actualiza nombres PLUs   "),
+    run(kMaintenance, 5, "5) Actualiza nombres numeros"),
+    run(kMaintenance, 6, "6) Modifica claves de acceso"),
+    run(kMaintenance, 7, "7) Modifica tarjetas"),
 };
 
 // Ventas, third level.
 constexpr MenuItem kVentasTotales[] = {
-    {"1) Por importe", -1, "VT1KLV", 1},
-    {"2) En unidades", -1, "VT2KLV", 2},
-    {"3) Por número de cuentas", -1, "VT3KLV", 3},
-    {"4) Por número de notas", -1, "VT4KLV", 4},
-    {"5) Por clientes atendidos", -1, "VT5KLV", 5},
-    {"6) Consumo prom x cliente", -1, "VT6KLV", 6},
-    {"7) Consumo prom x cuenta", -1, "VT7KLV", 7},
+    run(kSalesTotals, 1, "1) Por importe"),
+    run(kSalesTotals, 2, "2) En unidades"),
+    run(kSalesTotals, 3, "3) Por número de cuentas"),
+    run(kSalesTotals, 4, "4) Por número de notas"),
+    run(kSalesTotals, 5, "5) Por clientes atendidos"),
+    run(kSalesTotals, 6, "6) Consumo prom x cliente"),
+    run(kSalesTotals, 7, "7) Consumo prom x cuenta"),
 };
 constexpr MenuItem kVentasLocalizacion[] = {
-    {"1) Por importe", -1, "VL1KLV", 8},
-    {"2) En unidades", -1, "VL2KLV", 9},
-    {"3) Por número de cuentas", -1, "VL3KLV", 10},
-    {"4) Por número de notas", -1, "VL4KLV", 11},
-    {"5) Por clientes atendidos", -1, "VL5KLV", 12},
-    {"6) Consumo prom x cliente", -1, "VL6KLV", 13},
-    {"7) Consumo prom x cuenta", -1, "VL7KLV", 14},
+    run(kSalesLocation, 1, "1) Por importe"),
+    run(kSalesLocation, 2, "2) En unidades"),
+    run(kSalesLocation, 3, "3) Por número de cuentas"),
+    run(kSalesLocation, 4, "4) Por número de notas"),
+    run(kSalesLocation, 5, "5) Por clientes atendidos"),
+    run(kSalesLocation, 6, "6) Consumo prom x cliente"),
+    run(kSalesLocation, 7, "7) Consumo prom x cuenta"),
 };
 constexpr MenuItem kVentasSupercategoria[] = {
-    {"1) Por importe", -1, "VS1KLV", 15},
-    {"2) En unidades", -1, "VS2KLV", 16},
+    run(kSalesSuper, 1, "1) Por importe"),
+    run(kSalesSuper, 2, "2) En unidades"),
 };
 constexpr MenuItem kVentasCategoria[] = {
-    {"1) Por importe", -1, "VC1KLV", 17},
-    {"2) En unidades", -1, "VC2KLV", 18},
+    run(kSalesCategory, 1, "1) Por importe"),
+    run(kSalesCategory, 2, "2) En unidades"),
 };
 constexpr MenuItem kVentasSubcategoria[] = {
-    {"1) Por importe", -1, "VB1KLV", 19},
-    {"2) En unidades", -1, "VB2KLV", 20},
+    run(kSalesSubCategory, 1, "1) Por importe"),
+    run(kSalesSubCategory, 2, "2) En unidades"),
 };
 constexpr MenuItem kVentasPlu[] = {
-    {"1) Por importe", -1, "VP1KLV", 21},
-    {"2) En unidades", -1, "VP2KLV", 22},
-    {"3) Alto movimiento", -1, "VP3KLV", 23},
+    run(kSalesPlu, 1, "1) Por importe"),
+    run(kSalesPlu, 2, "2) En unidades"),
+    run(kSalesPlu, 3, "3) Alto movimiento"),
 };
 constexpr MenuItem kVentasMesero[] = {
-    {"1) Por importe", -1, "VM1KLV", 24},
-    {"2) En unidades", -1, "VM2KLV", 25},
-    {"3) Por número de cuentas", -1, "VM3KLV", 26},
-    {"4) Por clientes atendidos", -1, "VM4KLV", 27},
-    {"5) Consumo prom x cliente", -1, "VM5KLV", 28},
-    {"6) Consumo prom x cuenta", -1, "VM6KLV", 29},
-    {"7) Por productividad", -1, "VM7KLV", 30},
+    run(kSalesWaiter, 1, "1) Por importe"),
+    run(kSalesWaiter, 2, "2) En unidades"),
+    run(kSalesWaiter, 3, "3) Por número de cuentas"),
+    run(kSalesWaiter, 4, "4) Por clientes atendidos"),
+    run(kSalesWaiter, 5, "5) Consumo prom x cliente"),
+    run(kSalesWaiter, 6, "6) Consumo prom x cuenta"),
+    run(kSalesWaiter, 7, "7) Por productividad"),
 };
 constexpr MenuItem kVentasHora[] = {
-    {"1) Por importe", -1, "VH1KLV", 31},
-    {"2) En unidades", -1, "VH2KLV", 32},
-    {"3) Por número de cuentas", -1, "VH3KLV", 33},
-    {"4) Por número de notas", -1, "VH4KLV", 34},
-    {"5) Por clientes atendidos", -1, "VH5KLV", 35},
-    {"6) Consumo prom x cliente", -1, "VH6KLV", 36},
-    {"7) Consumo prom x cuenta", -1, "VH7KLV", 37},
+    run(kSalesHour, 1, "1) Por importe"),
+    run(kSalesHour, 2, "2) En unidades"),
+    run(kSalesHour, 3, "3) Por número de cuentas"),
+    run(kSalesHour, 4, "4) Por número de notas"),
+    run(kSalesHour, 5, "5) Por clientes atendidos"),
+    run(kSalesHour, 6, "6) Consumo prom x cliente"),
+    run(kSalesHour, 7, "7) Consumo prom x cuenta"),
 };
 
 // Cancelaciones, third level: amount and units of each axis.
-constexpr MenuItem kCancTotales[] = {{"1) Por importe", -1, "CT1KLV", 38}, {"2) En unidades", -1, "CT2KLV", 39}};
-constexpr MenuItem kCancLocalizacion[] = {{"1) Por importe", -1, "CL1KLV", 40}, {"2) En unidades", -1, "CL2KLV", 41}};
-constexpr MenuItem kCancSupercategoria[] = {{"1) Por importe", -1, "CS1KLV", 42}, {"2) En unidades", -1, "CS2KLV", 43}};
-constexpr MenuItem kCancCategoria[] = {{"1) Por importe", -1, "CC1KLV", 44}, {"2) En unidades", -1, "CC2KLV", 45}};
-constexpr MenuItem kCancSubcategoria[] = {{"1) Por importe", -1, "CB1KLV", 46}, {"2) En unidades", -1, "CB2KLV", 47}};
-constexpr MenuItem kCancPlu[] = {{"1) Por importe", -1, "CP1KLV", 48}, {"2) En unidades", -1, "CP2KLV", 49}};
-constexpr MenuItem kCancMesero[] = {{"1) Por importe", -1, "CM1KLV", 50}, {"2) En unidades", -1, "CM2KLV", 51}};
-constexpr MenuItem kCancHora[] = {{"1) Por importe", -1, "CH1KLV", 52}, {"2) En unidades", -1, "CH2KLV", 53}};
+constexpr MenuItem kCancTotales[] = {run(kCancelTotals, 1, "1) Por importe"), run(kCancelTotals, 2, "2) En unidades")};
+constexpr MenuItem kCancLocalizacion[] = {run(kCancelLocation, 1, "1) Por importe"), run(kCancelLocation, 2, "2) En unidades")};
+constexpr MenuItem kCancSupercategoria[] = {run(kCancelSuper, 1, "1) Por importe"), run(kCancelSuper, 2, "2) En unidades")};
+constexpr MenuItem kCancCategoria[] = {run(kCancelCategory, 1, "1) Por importe"), run(kCancelCategory, 2, "2) En unidades")};
+constexpr MenuItem kCancSubcategoria[] = {run(kCancelSubCategory, 1, "1) Por importe"), run(kCancelSubCategory, 2, "2) En unidades")};
+constexpr MenuItem kCancPlu[] = {run(kCancelPlu, 1, "1) Por importe"), run(kCancelPlu, 2, "2) En unidades")};
+constexpr MenuItem kCancMesero[] = {run(kCancelWaiter, 1, "1) Por importe"), run(kCancelWaiter, 2, "2) En unidades")};
+constexpr MenuItem kCancHora[] = {run(kCancelHour, 1, "1) Por importe"), run(kCancelHour, 2, "2) En unidades")};
 
 constexpr MenuBox kTopBox{8, 10, 12, 29};
 constexpr MenuBox kAxesBox{10, 20, 19, 44};
@@ -118,23 +129,23 @@ constexpr PopUpMenu kTree[kPopUpCount] = {
     {"", kTopBox, kTop},
     {"Ventas", kAxesBox, kVentas},
     {"Cancelaciones", kAxesBox, kCancelaciones},
-    {"Mantenimiento", kMaintenanceBox, kMantenimiento},
-    {"Ventas > Totales", kSevenBox, kVentasTotales},
-    {"Ventas > Por localización", kSevenBox, kVentasLocalizacion},
-    {"Ventas > Por supercategoría", kTwoBox, kVentasSupercategoria},
-    {"Ventas > Por categoría", kTwoBox, kVentasCategoria},
-    {"Ventas > Por subcategoría", kTwoBox, kVentasSubcategoria},
-    {"Ventas > Por plu", kThreeBox, kVentasPlu},
-    {"Ventas > Por mesero", kSevenBox, kVentasMesero},
-    {"Ventas > Por hora", kSevenBox, kVentasHora},
-    {"Cancelaciones > Totales", kTwoBox, kCancTotales},
-    {"Cancelaciones > Por localización", kTwoBox, kCancLocalizacion},
-    {"Cancelaciones > Por supercategoría", kTwoBox, kCancSupercategoria},
-    {"Cancelaciones > Por categoría", kTwoBox, kCancCategoria},
-    {"Cancelaciones > Por subcategoría", kTwoBox, kCancSubcategoria},
-    {"Cancelaciones > Por plu", kTwoBox, kCancPlu},
-    {"Cancelaciones > Por mesero", kTwoBox, kCancMesero},
-    {"Cancelaciones > Por hora", kTwoBox, kCancHora},
+    {kMaintenance.data(), kMaintenanceBox, kMantenimiento},
+    {kSalesTotals.data(), kSevenBox, kVentasTotales},
+    {kSalesLocation.data(), kSevenBox, kVentasLocalizacion},
+    {kSalesSuper.data(), kTwoBox, kVentasSupercategoria},
+    {kSalesCategory.data(), kTwoBox, kVentasCategoria},
+    {kSalesSubCategory.data(), kTwoBox, kVentasSubcategoria},
+    {kSalesPlu.data(), kThreeBox, kVentasPlu},
+    {kSalesWaiter.data(), kSevenBox, kVentasMesero},
+    {kSalesHour.data(), kSevenBox, kVentasHora},
+    {kCancelTotals.data(), kTwoBox, kCancTotales},
+    {kCancelLocation.data(), kTwoBox, kCancLocalizacion},
+    {kCancelSuper.data(), kTwoBox, kCancSupercategoria},
+    {kCancelCategory.data(), kTwoBox, kCancCategoria},
+    {kCancelSubCategory.data(), kTwoBox, kCancSubcategoria},
+    {kCancelPlu.data(), kTwoBox, kCancPlu},
+    {kCancelWaiter.data(), kTwoBox, kCancMesero},
+    {kCancelHour.data(), kTwoBox, kCancHora},
 };
 
 constexpr FunctionKeyAction kKeys[kFunctionKeyCount] = {

@@ -1,7 +1,8 @@
 #pragma once
 // The tree of the main menu as data: its twenty pop-ups with their boxes and
-// items, the program and option number of every item that starts one, and the
-// eight keys of the function-key bar.
+// items (the program at each place and its option number come from the
+// program registry, shared/programs.h), and the eight keys of the function-key
+// bar.
 #include <cstddef>
 #include <span>
 #include <string_view>

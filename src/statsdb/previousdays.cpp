@@ -239,7 +239,6 @@ struct TextAt {
 // What tells the two programs apart.
 struct PreviousDaysSpec {
   const char* program;
-  int optionNumber;
   const char* subtitle;
   bool accumulates;  // ADAKLV: year, directory, archives; BDAKLV: the deletion
   std::vector<BoxFields> boxes;
@@ -255,7 +254,6 @@ const FieldSpec kDirectoryField{
 
 const PreviousDaysSpec kAdaklv{
     "ADAKLV",
-    55,
     "Acum días anteriores",
     true,
     {{7, 12, 2, 4}, {7, 20, 6, 33}, {11, 14, 1, 2}, {14, 10, 1, 6}},
@@ -273,7 +271,6 @@ const PreviousDaysSpec kAdaklv{
 
 const PreviousDaysSpec kBdaklv{
     "BDAKLV",
-    56,
     "Borra días anteriores",
     false,
     {{7, 12, 2, 4}, {7, 20, 4, 34}},
@@ -307,7 +304,7 @@ class PreviousDaysProgram {
   PreviousDaysProgram(ProgramContext& ctx, const PreviousDaysSpec& spec) : ctx_(ctx), s_(ctx.screen), spec_(spec) {}
 
   int Main() {
-    StartMenuProgram(ctx_, common_, {spec_.program, spec_.optionNumber});
+    StartMenuProgram(ctx_, common_, {spec_.program, optionNumberOf(spec_.program)});
     WidenWorkYear(common_.workday);
     parameters_ = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
     const Record p = parameters_->read(1);

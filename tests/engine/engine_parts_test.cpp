@@ -7,6 +7,7 @@
 #include "engine/report_fixture.h"
 #include "platform/text.h"
 #include "reports/engine/export.h"
+#include "shared/programs.h"
 #include "reports/engine/flow.h"
 #include "reports/engine/grid.h"
 #include "reports/engine/summary.h"
@@ -208,26 +209,28 @@ TEST(StartTable, FamiliesAndOptions) {
   struct Case {
     const char* program;
     int option;
-    int rows;
+    int rows;  // 0: no report entry yet
     StartFamily family;
   } cases[] = {{"VT1KLV", 1, 41, StartFamily::Amount},   {"VL1KLV", 8, 41, StartFamily::Amount},
                {"CT1KLV", 38, 35, StartFamily::Amount},  {"CL1KLV", 40, 35, StartFamily::Amount},
-               {"VM3KLV", 26, 41, StartFamily::Waiter},  {"CP2KLV", 49, 41, StartFamily::Plu},
+               {"VM3KLV", 26, 0, StartFamily::Waiter},   {"CP2KLV", 49, 0, StartFamily::Plu},
                {"VL7KLV", 14, 34, StartFamily::Averages}, {"CS2KLV", 43, 35, StartFamily::UnitsCounts},
                {"VT1KLVX", 0, 41, StartFamily::NoOption}};
   for (const auto& c : cases) {
-    const ProgramStart* s = findProgramStart(c.program);
+    const ProgramEntry* e = findProgram(c.program);
+    ASSERT_NE(e, nullptr) << c.program;
+    EXPECT_EQ(e->optionNumber, c.option) << c.program;
+    const ReportSpec* s = findReportSpec(c.program);
+    if (c.rows == 0) continue;
     ASSERT_NE(s, nullptr) << c.program;
-    EXPECT_EQ(s->optionNumber, c.option) << c.program;
-    EXPECT_EQ(s->rowCount, c.rows) << c.program;
-    EXPECT_EQ(s->family, c.family) << c.program;
+    EXPECT_EQ(layoutRows(s->layout), c.rows) << c.program;
+    EXPECT_EQ(s->start.family, c.family) << c.program;
   }
-  EXPECT_EQ(findProgramStart("MENKLV"), nullptr);
+  EXPECT_EQ(findReportSpec("MENKLV"), nullptr);
   // Options are unique.
-  std::size_t n = 0;
-  const ProgramStart* all = programStarts(n);
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
+  const auto all = ProgramRegistry();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j)
       if (all[i].optionNumber) {
         EXPECT_NE(all[i].optionNumber, all[j].optionNumber) << all[i].program;
       }

@@ -91,7 +91,7 @@ inline DayTotalsBuilder exampleYear() {
 // main flow: workday 15-Mar-2026 of "REST TEST", files open, parameters taken.
 struct ReportRun {
   explicit ReportRun(TestBench& bench, const char* program)
-      : p(bench.ctx(), reportSpec(program), *findProgramStart(program)) {
+      : p(bench.ctx(), reportSpec(program)) {
     p.workday.companyName = "REST TEST";
     p.workday.companyNameLength = 9;
     p.workday.workDay = "15";

@@ -11,6 +11,7 @@
 #include "fixtures/posfixture.h"
 #include "platform/text.h"
 #include "reports/engine/catalog.h"
+#include "shared/programs.h"
 #include "shared/records.h"
 #include "testkit/bench.h"
 #include "testkit/keyshots.h"
@@ -260,8 +261,8 @@ TEST(MenuTree, ProgramsAndOptionNumbersInTreeOrder) {
   // The report programs built so far check the same option numbers.
   std::size_t checked = 0;
   for (std::size_t i = 0; i < programs.size(); ++i)
-    if (const ProgramStart* s = findProgramStart(programs[i])) {
-      EXPECT_EQ(s->optionNumber, options[i]) << programs[i];
+    if (const ReportSpec* s = findReportSpec(programs[i])) {
+      EXPECT_EQ(optionNumberOf(s->program), options[i]) << programs[i];
       ++checked;
     }
   EXPECT_GT(checked, 0u);

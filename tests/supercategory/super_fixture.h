@@ -34,7 +34,7 @@ inline void writeStartFiles(TestBench& bench, const char* program) {
   w.set(WorkdayRecord::workDate, "260315");
   fixture::writeRecord(bench.data(WorkdayRecord::kFile), 1, w);
   Record pw(AccessPasswordRecord::kLength, ' ');
-  fixture::writeRecord(bench.data(AccessPasswordRecord::kFile), findProgramStart(program)->optionNumber, pw);
+  fixture::writeRecord(bench.data(AccessPasswordRecord::kFile), optionNumberOf(program), pw);
   writeParameters(bench.ctx(), false, 16.0f);
 }
 

@@ -78,7 +78,7 @@ TEST(Printout, PrinterFailsAndRecoversWithoutLosingAByte) {
     m.ctx.printer.setWidth(kPrinterLineWidth);
     // The report runs on this machine, with its handler installed as the start-up does.
     const int rc = runInContext(m.ctx, [&](ProgramContext& ctx) {
-      ReportProgram p(ctx, reportSpec("VT1KLV"), *findProgramStart("VT1KLV"));
+      ReportProgram p(ctx, reportSpec("VT1KLV"));
       p.workday.companyName = "REST TEST";
       p.workday.companyNameLength = 9;
       p.workday.workDay = "15";
@@ -200,7 +200,7 @@ TEST(Printout, AveragesForm) {
   rows[33][1] = 12.5;      // %VM
   const DecodedPrint d = printWith(
       "VT1KLV", {PrintoutForm::Averages, PrintHeading::Location, 57}, rows, false, [](ReportProgram& p) {
-        p.report.locationCode = "4";
+        p.report.selection.code = "4";
         p.report.reportTitle = "  CONSUMO POR CLIENTE";
         p.arrays.monthAmount[0] = 300;
         p.arrays.monthCount[0] = 7;
@@ -228,8 +228,8 @@ TEST(Printout, CompanyNameCentredAndEntityHeading) {
     const DecodedPrint d = printWith("VT1KLV", {PrintoutForm::Amount41, PrintHeading::Entity, 53, "", "", 34},
                                      zeros(41), false, [&](ReportProgram& p) {
                                        p.workday.companyName = c.company;
-                                       p.report.entityCode = "12";
-                                       p.report.entityName = "BEBIDAS";
+                                       p.report.selection.code = "12";
+                                       p.report.selection.name = "BEBIDAS";
                                        p.report.reportTitle = "VENTAS NETAS POR IMPORTE ";
                                      });
     EXPECT_EQ(d.lines[3], "{!0}" + std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.company);

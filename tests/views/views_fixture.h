@@ -45,8 +45,11 @@ inline void withWorkIndex(TestBench& bench, const ReportSpec& spec, const char* 
                           const std::vector<std::array<double, 12>>& rows,
                           const std::function<void(ReportProgram&)>& use) {
   bench.ctx().printer.setWidth(kPrinterLineWidth);
+  // The start-up form is that of startProgram's entry.
+  ReportSpec started = spec;
+  started.start = reportSpec(startProgram).start;
   bench.run([&](ProgramContext& ctx) {
-    ReportProgram p(ctx, spec, *findProgramStart(startProgram));
+    ReportProgram p(ctx, started);
     p.workday.companyName = "REST TEST";
     p.workday.companyNameLength = 9;
     p.workday.workDay = "15";

@@ -10,53 +10,6 @@ namespace klv {
 
 namespace {
 
-using F = StartFamily;
-using P = ParameterUse;
-
-// Every annual-analysis report program: option number, start-up family, rows.
-constexpr ProgramStart kStarts[] = {
-    // Amount reports.
-    {"VT1KLV", 1, F::Amount, 41, false, P::GrossNetAndTax},
-    {"VL1KLV", 8, F::Amount, 41, false, P::GrossNetAndTax},
-    {"VS1KLV", 15, F::Amount, 41, false, P::GrossNetAndTax},
-    {"CS1KLV", 42, F::Amount, 41, false, P::GrossNetAndTax},
-    {"CT1KLV", 38, F::Amount, 35, false, P::GrossNetAndTax},
-    {"CL1KLV", 40, F::Amount, 35, false, P::GrossNetAndTax},
-    // Waiter reports.
-    {"VM1KLV", 24, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    {"VM2KLV", 25, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    {"VM3KLV", 26, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    {"VM4KLV", 27, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    {"CM1KLV", 50, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    {"CM2KLV", 51, F::Waiter, 41, false, P::GrossNetTaxAndWaiterCount},
-    // PLU reports.
-    {"VP1KLV", 21, F::Plu, 41, false, P::GrossNetTaxAndPluCount},
-    {"VP2KLV", 22, F::Plu, 41, false, P::GrossNetTaxAndPluCount},
-    {"CP1KLV", 48, F::Plu, 41, false, P::GrossNetTaxAndPluCount},
-    {"CP2KLV", 49, F::Plu, 41, false, P::GrossNetTaxAndPluCount},
-    // Averages reports.
-    {"VT6KLV", 6, F::Averages, 34, false, P::Nothing},
-    {"VT7KLV", 7, F::Averages, 34, false, P::Nothing},
-    {"VL6KLV", 13, F::Averages, 34, false, P::Nothing},
-    {"VL7KLV", 14, F::Averages, 34, false, P::Nothing},
-    // Units and counts reports.
-    {"VT2KLV", 2, F::UnitsCounts, 35, true, P::Nothing},
-    {"VT3KLV", 3, F::UnitsCounts, 35, true, P::Nothing},
-    {"VT4KLV", 4, F::UnitsCounts, 35, true, P::Nothing},
-    {"VT5KLV", 5, F::UnitsCounts, 35, true, P::Nothing},
-    {"VL2KLV", 9, F::UnitsCounts, 35, true, P::Nothing},
-    {"VL3KLV", 10, F::UnitsCounts, 35, true, P::Nothing},
-    {"VL4KLV", 11, F::UnitsCounts, 35, true, P::Nothing},
-    {"VL5KLV", 12, F::UnitsCounts, 35, true, P::Nothing},
-    {"VS2KLV", 16, F::UnitsCounts, 35, true, P::Nothing},
-    {"CS2KLV", 43, F::UnitsCounts, 35, true, P::Nothing},
-    {"CT2KLV", 39, F::UnitsCounts, 35, true, P::Nothing},
-    {"CL2KLV", 41, F::UnitsCounts, 35, true, P::Nothing},
-    // Programs without an option.
-    {"E01KLV", 0, F::NoOption, 41, false, P::TaxOnly},
-    {"VT1KLVX", 0, F::NoOption, 41, false, P::GrossNetAndTax},
-};
-
 // Views of the 41-row amount reports.
 constexpr AnnualTotalsView kAmountTotals{AnnualTotalsForm::Totals, "VENTA ANUAL  Tot", 29};
 constexpr MonthlySummaryView kAmountSummary41{MonthlySummaryForm::Rows41, "", " **"};
@@ -109,249 +62,223 @@ constexpr PrintoutView averagesPrintout(PrintHeading heading) {
   return {PrintoutForm::Averages, heading, 57, "", "", 36, false};
 }
 
+// What the reports of one measure share on every axis: start-up form, texts,
+// work index, layout, grid and windows.
+struct MeasureForm {
+  ReportStart start;
+  const char* subtitleGross;
+  const char* subtitleNet;
+  const char* reportTitleGross;
+  const char* reportTitleNet;
+  WorkIndexForm workIndex;
+  SummaryLayout layout;
+  GridForm grid;
+  const char* measureWord;
+  AnnualTotalsView annualTotals;
+  MonthlySummaryView monthlySummary;
+};
+
+// What a program of a measure says for itself.
+struct ProgramForm {
+  const char* program;
+  MainFlow flow = RunAnnualAnalysis;
+  const char* defaultExportName = "";
+  const char* exportHelp = "";
+  Axis axis = Axis::Totals;
+  DaySource day = {};
+  bool totalRowRoundedTest = false;
+  PrintoutView printout = {};
+  bool namesFileMessage = false;
+  bool headingCoversPanel = false;
+};
+
+constexpr ReportSpec entry(const MeasureForm& m, const ProgramForm& p) {
+  return {
+      .program = p.program,
+      .flow = p.flow,
+      .start = m.start,
+      .subtitleGross = m.subtitleGross,
+      .subtitleNet = m.subtitleNet,
+      .reportTitleGross = m.reportTitleGross,
+      .reportTitleNet = m.reportTitleNet,
+      .defaultExportName = p.defaultExportName,
+      .exportHelp = p.exportHelp,
+      .axis = p.axis,
+      .day = p.day,
+      .totalRowRoundedTest = p.totalRowRoundedTest,
+      .workIndex = m.workIndex,
+      .layout = m.layout,
+      .grid = m.grid,
+      .measureWord = m.measureWord,
+      .annualTotals = m.annualTotals,
+      .monthlySummary = m.monthlySummary,
+      .printout = p.printout,
+      .namesFileMessage = p.namesFileMessage,
+      .headingCoversPanel = p.headingCoversPanel,
+  };
+}
+
+using namespace daysource;
+using enum Axis;
+
+constexpr MeasureForm kAmountMeasure{start::kAmount,     "Vtas brutas importe",       "Vtas netas importe",
+                                   "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ", kE01Index,
+                                   SummaryLayout::Rows41, GridForm::Doubles41, "", kAmountTotals, kAmountSummary41};
+// Units and counts: 35 rows in single precision, no gross or net form.
+constexpr MeasureForm kUnitsMeasure{start::kUnitsCounts, "Venta en unidades",     "Venta en unidades",
+                                  "    VENTA EN UNIDADES", "    VENTA EN UNIDADES", kE02Index,
+                                  SummaryLayout::Rows35, GridForm::Singles,     "UNIDADES",
+                                  kUnitsViews.totals,   kUnitsViews.summary};
+constexpr MeasureForm kChecksMeasure{start::kUnitsCounts, "Cuentas",          "Cuentas",           "    CUENTAS ATENDIDAS",
+                              "    CUENTAS ATENDIDAS", kE03WholeIndex, SummaryLayout::Rows35, GridForm::Integers,
+                              "CUENTAS",          kChecksViews.totals, kChecksViews.summary};
+constexpr MeasureForm kNotesMeasure{start::kUnitsCounts, "Notas",          "Notas",           "      NOTAS ATENDIDAS",
+                             "      NOTAS ATENDIDAS", kE04WholeIndex, SummaryLayout::Rows35, GridForm::Integers,
+                             "NOTAS",          kNotesViews.totals, kNotesViews.summary};
+constexpr MeasureForm kCustomersMeasure{start::kUnitsCounts, "Clientes atendidos", "Clientes atendidos",
+                                 "   CLIENTES ATENDIDOS", "   CLIENTES ATENDIDOS", kE05WholeIndex,
+                                 SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
+                                 kCustomersViews.totals, kCustomersViews.summary};
+// Averages: 34 rows in double precision; the day's amount is rounded once.
+constexpr MeasureForm kPerCustomerMeasure{start::kAverages, "Consumo x cliente",    "Consumo x cliente",
+                                   "  CONSUMO POR CLIENTE", "  CONSUMO POR CLIENTE", kE06Index,
+                                   SummaryLayout::Rows34, GridForm::Averages, "",
+                                   kPerCustomerTotals,    kPerCustomerSummary};
+constexpr MeasureForm kPerCheckMeasure{start::kAverages, "Consumo x cuenta",    "Consumo x cuenta",
+                                "   CONSUMO POR CUENTA", "   CONSUMO POR CUENTA", kE07Index,
+                                SummaryLayout::Rows34, GridForm::Averages, "",
+                                kPerCheckTotals,      kPerCheckSummary};
+// Cancellations: the cancelled amount as stored in double precision, 35 rows;
+// the cancelled units as the units reports count the sold ones.
+constexpr MeasureForm kCancelledAmountMeasure{start::kAmount, "Canc brutas importe", "Canc netas importe",
+                                       "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ", kE01Index,
+                                       SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
+                                       kCancelledTotals, kCancelledSummary};
+constexpr MeasureForm kCancelledUnitsMeasure{start::kUnitsCounts, "Cancel en unidades", "Cancel en unidades",
+                                          " CANCELAC EN UNIDADES", " CANCELAC EN UNIDADES", kE02Index,
+                                          SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+                                          kUnitsViews.totals, kCancelledUnitsSummary};
+// One super-category, chosen beside the names panel: its cells of the nine
+// locations, 35 rows, its own titles.
+constexpr MeasureForm kSuperAmountMeasure{start::kAmount, "Vtas brutas importe", "Vtas netas importe",
+                                   "VENTAS BRUTAS POR IMPORTE", " VENTAS NETAS POR IMPORTE", kE01Index,
+                                   SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+                                   kAmountTotals, {MonthlySummaryForm::GrossOrNet, "", "***"}};
+constexpr MeasureForm kSuperUnitsMeasure{start::kUnitsCounts, "Venta en unidades", "Venta en unidades",
+                                  "        VENTA EN UNIDADES", "        VENTA EN UNIDADES", kE02Index,
+                                  SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+                                  kUnitsViews.totals, kUnitsViews.summary};
+constexpr MeasureForm kSuperCancelledUnitsMeasure{start::kUnitsCounts, "Cancel en unidades", "Cancel en unidades",
+                                           "CANCELACIONES EN UNIDADES", "CANCELACIONES EN UNIDADES", kE02Index,
+                                           SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
+                                           kUnitsViews.totals, kCancelledUnitsSummary};
+constexpr MeasureForm kSuperCancelledAmountMeasure{
+    start::kAmount, "Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
+    " CANCEL NETAS POR IMPORTE", kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+    kCancelledTotals, {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", "***"}};
+
 const ReportSpec kSpecs[] = {
+    entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
+                         .exportHelp = " Nombre del archivo en excel.  VT0001=Venta Total por importe.",
+                         .day = kSalesAmountEachCell, .totalRowRoundedTest = true,
+                         .printout = {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", ""}}),
+    entry(kAmountMeasure, {.program = "VL1KLV", .defaultExportName = "VL0001",
+                         .exportHelp = "001=Venta Localización por importe.", .axis = Location,
+                         .day = kSalesAmountDaySum,
+                         .printout = {PrintoutForm::Amount41, PrintHeading::Location, 53, "", ""}}),
+    // The day close's unattended VT1KLV: day values and TOT unrounded,
+    // printed as stored; no browse.
     {
-        "VT1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
-        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ",
-        "VT0001", " Nombre del archivo en excel.  VT0001=Venta Total por importe.",
-        EntityPrompt::None, Measure::SalesAmount41, DayRounding::EachCell, true,
-        kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
-        kAmountTotals, kAmountSummary41,
-        {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", ""},
+        .program = "VT1KLVX",
+        .flow = RunUnattendedTotalAnalysis,
+        .start = start::kNoOption,
+        .subtitleGross = kAmountMeasure.subtitleGross,
+        .subtitleNet = kAmountMeasure.subtitleNet,
+        .reportTitleGross = kAmountMeasure.reportTitleGross,
+        .reportTitleNet = kAmountMeasure.reportTitleNet,
+        .defaultExportName = "VT0001",
+        .day = kSalesAmountAsStored,
+        .workIndex = kE01Index,
+        .printout = {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", "", 36, true},
     },
-    {
-        "VL1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
-        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ",
-        "VL0001", "001=Venta Localización por importe.",
-        EntityPrompt::Location, Measure::SalesAmount41, DayRounding::DaySum, false,
-        kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
-        kAmountTotals, kAmountSummary41,
-        {PrintoutForm::Amount41, PrintHeading::Location, 53, "", ""},
-    },
-    {
-        // The day close's unattended VT1KLV: day values and TOT unrounded,
-        // printed as stored; no browse.
-        "VT1KLVX", RunUnattendedTotalAnalysis,
-        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
-        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ",
-        "VT0001", "",
-        EntityPrompt::None, Measure::SalesAmount41, DayRounding::None, false,
-        kE01Index, SummaryLayout::Rows41, GridForm::Doubles41, "",
-        {}, {},
-        {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", "", 36, true},
-    },
-    // Units and counts: 35 rows in single precision, no gross or net form.
-    {
-        "VT2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
-        "    VENTA EN UNIDADES", "    VENTA EN UNIDADES",
-        "VT0002", " Nombre del archivo en excel.  VT0002=Venta Total en unidades.",
-        EntityPrompt::None, Measure::SalesUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kUnitsViews.summary, countPrintout(PrintHeading::Totals, kUnitsViews),
-    },
-    {
-        "VL2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
-        "    VENTA EN UNIDADES", "    VENTA EN UNIDADES",
-        "VL0002", "002=Venta Localización en unidades.",
-        EntityPrompt::Location, Measure::SalesUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kUnitsViews.summary, countPrintout(PrintHeading::Location, kUnitsViews),
-    },
-    {
-        "VT3KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Cuentas", "Cuentas",
-        "    CUENTAS ATENDIDAS", "    CUENTAS ATENDIDAS",
-        "VT0003", " Nombre del archivo en excel.  VT0003=Venta Total cuentas atendidas.",
-        EntityPrompt::None, Measure::Checks, DayRounding::None, false,
-        kE03WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CUENTAS",
-        kChecksViews.totals, kChecksViews.summary, countPrintout(PrintHeading::Totals, kChecksViews),
-    },
-    {
-        "VL3KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Cuentas", "Cuentas",
-        "    CUENTAS ATENDIDAS", "    CUENTAS ATENDIDAS",
-        "VL0003", "003=Venta Localización cuentas atendidas.",
-        EntityPrompt::Location, Measure::Checks, DayRounding::None, false,
-        kE03WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CUENTAS",
-        kChecksViews.totals, kChecksViews.summary, countPrintout(PrintHeading::Location, kChecksViews),
-    },
-    {
-        "VT4KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Notas", "Notas",
-        "      NOTAS ATENDIDAS", "      NOTAS ATENDIDAS",
-        "VT0004", " Nombre del archivo en excel.  VT0004=Venta Total notas atendidas.",
-        EntityPrompt::None, Measure::Notes, DayRounding::None, false,
-        kE04WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "NOTAS",
-        kNotesViews.totals, kNotesViews.summary, countPrintout(PrintHeading::Totals, kNotesViews),
-    },
-    {
-        "VL4KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Notas", "Notas",
-        "      NOTAS ATENDIDAS", "      NOTAS ATENDIDAS",
-        "VL0004", "004=Venta Localización notas atendidas.",
-        EntityPrompt::Location, Measure::Notes, DayRounding::None, false,
-        kE04WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "NOTAS",
-        kNotesViews.totals, kNotesViews.summary, countPrintout(PrintHeading::Location, kNotesViews),
-    },
-    {
-        "VT5KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Clientes atendidos", "Clientes atendidos",
-        "   CLIENTES ATENDIDOS", "   CLIENTES ATENDIDOS",
-        "VT0005", " Nombre del archivo en excel.  VT0005=Venta Total clientes atendidos.",
-        EntityPrompt::None, Measure::Customers, DayRounding::None, false,
-        kE05WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
-        kCustomersViews.totals, kCustomersViews.summary, countPrintout(PrintHeading::Totals, kCustomersViews),
-    },
-    {
-        "VL5KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Clientes atendidos", "Clientes atendidos",
-        "   CLIENTES ATENDIDOS", "   CLIENTES ATENDIDOS",
-        "VL0005", "005=Venta Localización clientes atendidos.",
-        EntityPrompt::Location, Measure::Customers, DayRounding::None, false,
-        kE05WholeIndex, SummaryLayout::Rows35, GridForm::Integers, "CLIENTES",
-        kCustomersViews.totals, kCustomersViews.summary, countPrintout(PrintHeading::Location, kCustomersViews),
-    },
-    // One super-category, chosen beside the names panel: its cells of the
-    // nine locations, 35 rows.
-    {
-        "VS1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Vtas brutas importe", "Vtas netas importe",
-        "VENTAS BRUTAS POR IMPORTE", " VENTAS NETAS POR IMPORTE",
-        "SPs001", "001=Venta Supercategoría por importe.",
-        EntityPrompt::SuperCategory, Measure::SalesAmount35, DayRounding::DaySum, false,
-        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
-        kAmountTotals, {MonthlySummaryForm::GrossOrNet, "", "***"},
-        {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
-         "VENTA NETA        ##,###,###.##", 36, false},
-        true, true,
-    },
-    {
-        "VS2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Venta en unidades", "Venta en unidades",
-        "        VENTA EN UNIDADES", "        VENTA EN UNIDADES",
-        "SPs002", "002=Venta Supercategoría en unidades.",
-        EntityPrompt::SuperCategory, Measure::SalesUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kUnitsViews.summary, superCategoryPrintout(kUnitsViews),
-        false, true,
-    },
-    {
-        "CS2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
-        "CANCELACIONES EN UNIDADES", "CANCELACIONES EN UNIDADES",
-        "CSs002", "002=Cancelaciones Supercategoría en unidades.",
-        EntityPrompt::SuperCategory, Measure::CancelledUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kCancelledUnitsSummary, superCategoryPrintout(kUnitsViews),
-        false, true,
-    },
-    // Cancellations of the totals, a location and a super-category: the
-    // cancelled amount as stored in double precision, 35 rows; the cancelled
-    // units as the units reports count the sold ones.
-    {
-        "CT1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
-        "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ",
-        "CT0001", " Nombre del archivo en excel.  CT0001=Cancelaciones Total por importe.",
-        EntityPrompt::None, Measure::CancelledAmount, DayRounding::None, false,
-        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
-        kCancelledTotals, kCancelledSummary,
-        cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Totals),
-    },
-    {
-        "CL1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
-        "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ",
-        "CL0001", "001=Cancelaciones Localización por importe.",
-        EntityPrompt::Location, Measure::CancelledAmount, DayRounding::None, false,
-        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
-        kCancelledTotals, kCancelledSummary,
-        cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Location),
-    },
-    {
-        "CS1KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Canc brutas importe", "Canc netas importe",
-        "CANCEL BRUTAS POR IMPORTE", " CANCEL NETAS POR IMPORTE",
-        "CSs001", "001=Cancelaciones Supercategoría por importe.",
-        EntityPrompt::SuperCategory, Measure::CancelledAmount, DayRounding::None, false,
-        kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
-        kCancelledTotals, {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", "***"},
-        cancelledAmountPrintout(PrintoutForm::Amount35, PrintHeading::Entity),
-        true,
-    },
-    {
-        "CT2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
-        " CANCELAC EN UNIDADES", " CANCELAC EN UNIDADES",
-        "CT0002", " Nombre del archivo en excel.  CT0002=Cancelaciones Total en unidades.",
-        EntityPrompt::None, Measure::CancelledUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kCancelledUnitsSummary, countPrintout(PrintHeading::Totals, kUnitsViews),
-    },
-    {
-        "CL2KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Cancel en unidades", "Cancel en unidades",
-        " CANCELAC EN UNIDADES", " CANCELAC EN UNIDADES",
-        "CL0002", "002=Cancelaciones Localización en unidades.",
-        EntityPrompt::Location, Measure::CancelledUnits, DayRounding::None, false,
-        kE02Index, SummaryLayout::Rows35, GridForm::Singles, "UNIDADES",
-        kUnitsViews.totals, kCancelledUnitsSummary, countPrintout(PrintHeading::Location, kUnitsViews),
-    },
-    // Averages: 34 rows in double precision; the day's amount is rounded once.
-    {
-        "VT6KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Consumo x cliente", "Consumo x cliente",
-        "  CONSUMO POR CLIENTE", "  CONSUMO POR CLIENTE",
-        "VT0006", " Nombre del archivo en excel.  VT0006=Venta Total consumo promedio x cliente.",
-        EntityPrompt::None, Measure::AmountPerCustomer, DayRounding::DaySum, false,
-        kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
-        kPerCustomerTotals, kPerCustomerSummary, averagesPrintout(PrintHeading::Totals),
-    },
-    {
-        "VT7KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Consumo x cuenta", "Consumo x cuenta",
-        "   CONSUMO POR CUENTA", "   CONSUMO POR CUENTA",
-        "VT0007", " Nombre del archivo en excel.  VT0007=Venta Total consumo promedio x cuenta.",
-        EntityPrompt::None, Measure::AmountPerCheck, DayRounding::DaySum, false,
-        kE07Index, SummaryLayout::Rows34, GridForm::Averages, "",
-        kPerCheckTotals, kPerCheckSummary, averagesPrintout(PrintHeading::Totals),
-    },
-    {
-        "VL6KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Consumo x cliente", "Consumo x cliente",
-        "  CONSUMO POR CLIENTE", "  CONSUMO POR CLIENTE",
-        "VL0006", "006=Venta Localización consumo x cliente.",
-        EntityPrompt::Location, Measure::AmountPerCustomer, DayRounding::DaySum, false,
-        kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
-        kPerCustomerTotals, kPerCustomerSummary, averagesPrintout(PrintHeading::Location),
-    },
-    {
-        "VL7KLV", RunAnnualAnalysis,
-        "ANALISIS DE VENTAS", "Consumo x cuenta", "Consumo x cuenta",
-        "   CONSUMO POR CUENTA", "   CONSUMO POR CUENTA",
-        "VL0007", "007=Venta Localización consumo x cuenta.",
-        EntityPrompt::Location, Measure::AmountPerCheck, DayRounding::DaySum, false,
-        kE07Index, SummaryLayout::Rows34, GridForm::Averages, "",
-        kPerCheckTotals, kPerCheckSummary, averagesPrintout(PrintHeading::Location),
-    },
+    entry(kUnitsMeasure, {.program = "VT2KLV", .defaultExportName = "VT0002",
+                        .exportHelp = " Nombre del archivo en excel.  VT0002=Venta Total en unidades.",
+                        .day = kSalesUnits, .printout = countPrintout(PrintHeading::Totals, kUnitsViews)}),
+    entry(kUnitsMeasure, {.program = "VL2KLV", .defaultExportName = "VL0002",
+                        .exportHelp = "002=Venta Localización en unidades.", .axis = Location, .day = kSalesUnits,
+                        .printout = countPrintout(PrintHeading::Location, kUnitsViews)}),
+    entry(kChecksMeasure, {.program = "VT3KLV", .defaultExportName = "VT0003",
+                    .exportHelp = " Nombre del archivo en excel.  VT0003=Venta Total cuentas atendidas.",
+                    .day = kChecks, .printout = countPrintout(PrintHeading::Totals, kChecksViews)}),
+    entry(kChecksMeasure, {.program = "VL3KLV", .defaultExportName = "VL0003",
+                    .exportHelp = "003=Venta Localización cuentas atendidas.", .axis = Location, .day = kChecks,
+                    .printout = countPrintout(PrintHeading::Location, kChecksViews)}),
+    entry(kNotesMeasure, {.program = "VT4KLV", .defaultExportName = "VT0004",
+                   .exportHelp = " Nombre del archivo en excel.  VT0004=Venta Total notas atendidas.",
+                   .day = kNotes, .printout = countPrintout(PrintHeading::Totals, kNotesViews)}),
+    entry(kNotesMeasure, {.program = "VL4KLV", .defaultExportName = "VL0004",
+                   .exportHelp = "004=Venta Localización notas atendidas.", .axis = Location, .day = kNotes,
+                   .printout = countPrintout(PrintHeading::Location, kNotesViews)}),
+    entry(kCustomersMeasure, {.program = "VT5KLV", .defaultExportName = "VT0005",
+                       .exportHelp = " Nombre del archivo en excel.  VT0005=Venta Total clientes atendidos.",
+                       .day = kCustomers, .printout = countPrintout(PrintHeading::Totals, kCustomersViews)}),
+    entry(kCustomersMeasure, {.program = "VL5KLV", .defaultExportName = "VL0005",
+                       .exportHelp = "005=Venta Localización clientes atendidos.", .axis = Location,
+                       .day = kCustomers, .printout = countPrintout(PrintHeading::Location, kCustomersViews)}),
+    entry(kSuperAmountMeasure,
+          {.program = "VS1KLV", .defaultExportName = "SPs001", .exportHelp = "001=Venta Supercategoría por importe.",
+           .axis = SuperCategory, .day = kSalesAmountCells,
+           .printout = {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
+                        "VENTA NETA        ##,###,###.##", 36, false},
+           .namesFileMessage = true, .headingCoversPanel = true}),
+    entry(kSuperUnitsMeasure,
+          {.program = "VS2KLV", .defaultExportName = "SPs002", .exportHelp = "002=Venta Supercategoría en unidades.",
+           .axis = SuperCategory, .day = kSalesUnits, .printout = superCategoryPrintout(kUnitsViews),
+           .headingCoversPanel = true}),
+    entry(kSuperCancelledUnitsMeasure,
+          {.program = "CS2KLV", .defaultExportName = "CSs002",
+           .exportHelp = "002=Cancelaciones Supercategoría en unidades.", .axis = SuperCategory,
+           .day = kCancelledUnits, .printout = superCategoryPrintout(kUnitsViews), .headingCoversPanel = true}),
+    entry(kCancelledAmountMeasure,
+          {.program = "CT1KLV", .defaultExportName = "CT0001",
+           .exportHelp = " Nombre del archivo en excel.  CT0001=Cancelaciones Total por importe.",
+           .day = kCancelledAmountCells,
+           .printout = cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Totals)}),
+    entry(kCancelledAmountMeasure,
+          {.program = "CL1KLV", .defaultExportName = "CL0001",
+           .exportHelp = "001=Cancelaciones Localización por importe.", .axis = Location,
+           .day = kCancelledAmountCells,
+           .printout = cancelledAmountPrintout(PrintoutForm::HourCancellations, PrintHeading::Location)}),
+    entry(kSuperCancelledAmountMeasure,
+          {.program = "CS1KLV", .defaultExportName = "CSs001",
+           .exportHelp = "001=Cancelaciones Supercategoría por importe.", .axis = SuperCategory,
+           .day = kCancelledAmountCells,
+           .printout = cancelledAmountPrintout(PrintoutForm::Amount35, PrintHeading::Entity),
+           .namesFileMessage = true}),
+    entry(kCancelledUnitsMeasure,
+          {.program = "CT2KLV", .defaultExportName = "CT0002",
+           .exportHelp = " Nombre del archivo en excel.  CT0002=Cancelaciones Total en unidades.",
+           .day = kCancelledUnits, .printout = countPrintout(PrintHeading::Totals, kUnitsViews)}),
+    entry(kCancelledUnitsMeasure, {.program = "CL2KLV", .defaultExportName = "CL0002",
+                                .exportHelp = "002=Cancelaciones Localización en unidades.", .axis = Location,
+                                .day = kCancelledUnits, .printout = countPrintout(PrintHeading::Location, kUnitsViews)}),
+    entry(kPerCustomerMeasure,
+          {.program = "VT6KLV", .defaultExportName = "VT0006",
+           .exportHelp = " Nombre del archivo en excel.  VT0006=Venta Total consumo promedio x cliente.",
+           .day = kAmountPerCustomer, .printout = averagesPrintout(PrintHeading::Totals)}),
+    entry(kPerCheckMeasure,
+          {.program = "VT7KLV", .defaultExportName = "VT0007",
+           .exportHelp = " Nombre del archivo en excel.  VT0007=Venta Total consumo promedio x cuenta.",
+           .day = kAmountPerCheck, .printout = averagesPrintout(PrintHeading::Totals)}),
+    entry(kPerCustomerMeasure, {.program = "VL6KLV", .defaultExportName = "VL0006",
+                         .exportHelp = "006=Venta Localización consumo x cliente.", .axis = Location,
+                         .day = kAmountPerCustomer, .printout = averagesPrintout(PrintHeading::Location)}),
+    entry(kPerCheckMeasure, {.program = "VL7KLV", .defaultExportName = "VL0007",
+                      .exportHelp = "007=Venta Localización consumo x cuenta.", .axis = Location,
+                      .day = kAmountPerCheck, .printout = averagesPrintout(PrintHeading::Location)}),
 };
 
 }  // namespace
-
-const ProgramStart* findProgramStart(std::string_view program) {
-  for (const auto& s : kStarts)
-    if (program == s.program) return &s;
-  return nullptr;
-}
-
-const ProgramStart* programStarts(std::size_t& count) {
-  count = std::size(kStarts);
-  return kStarts;
-}
 
 const ReportSpec* findReportSpec(std::string_view program) {
   for (const auto& s : kSpecs)
@@ -364,5 +291,7 @@ const ReportSpec& reportSpec(std::string_view program) {
   if (!s) throw std::logic_error("no report specification for " + std::string(program));
   return *s;
 }
+
+std::span<const ReportSpec> reportSpecs() { return kSpecs; }
 
 }  // namespace klv

@@ -1,42 +1,57 @@
 #pragma once
-// The annual-analysis reports as data: the start-up form and option number of
-// every report program, and one ReportSpec per program that this engine runs
-// (prompts, captions, default export name, work index and views).
+// The annual-analysis reports as data: one ReportSpec per program that this
+// engine runs, written with designated initializers, holding everything in
+// which the program differs from the others (start-up family, texts, entity
+// axis, day source, work index, layout and views). The option number and the
+// error handler's form come from the program registry (shared/programs.h).
+//
+// Adding a report:
+// - on an existing axis and day source: one ReportSpec row in catalog.cpp, a
+//   row in the program registry (option, handler form, menu place) and a
+//   nine-line main in programs/;
+// - on a new axis: first a row of the axis table (axes.cpp: prompt, lookup,
+//   export mark and heading, the cells or records the selection adds);
+// - on a new measure or file: first a day source (daysource.h: file, field,
+//   precision, rounding, extras).
 #include <cstddef>
+#include <span>
 #include <string_view>
+
+#include "reports/engine/axes.h"
+#include "reports/engine/daysource.h"
 
 namespace klv {
 
 class ReportProgram;
 
-// Families of the report start-up.
+// Families of the report start-up: the extra file the start-up opens.
 enum class StartFamily { Amount, Waiter, Plu, Averages, UnitsCounts, NoOption };
 // What the start-up takes from the parameters record.
 enum class ParameterUse { GrossNetAndTax, GrossNetTaxAndWaiterCount, GrossNetTaxAndPluCount, TaxOnly, Nothing };
 
-// One row of the start-up table: every annual-analysis report program. The
-// form of its error handler is the shared library's table (handlerFormOf).
-struct ProgramStart {
-  const char* program;
-  int optionNumber;  // 0: the program asks no option password
-  StartFamily family;
-  int rowCount;      // rows of the annual matrix
-  bool singles;      // matrix in single precision (units and counts)
-  ParameterUse parameters;
+// A report's start-up form; its rows are those of the report's layout.
+struct ReportStart {
+  StartFamily family = StartFamily::Amount;
+  ParameterUse parameters = ParameterUse::GrossNetAndTax;
+  bool singles = false;  // matrix and export in single precision (units and counts)
 };
-
-// The start-up row of a program; nullptr when the name is not a report program.
-const ProgramStart* findProgramStart(std::string_view program);
-// The whole table (for tests and listings).
-const ProgramStart* programStarts(std::size_t& count);
+namespace start {
+inline constexpr ReportStart kAmount{StartFamily::Amount, ParameterUse::GrossNetAndTax};
+inline constexpr ReportStart kWaiter{StartFamily::Waiter, ParameterUse::GrossNetTaxAndWaiterCount};
+inline constexpr ReportStart kPlu{StartFamily::Plu, ParameterUse::GrossNetTaxAndPluCount};
+inline constexpr ReportStart kAverages{StartFamily::Averages, ParameterUse::Nothing};
+inline constexpr ReportStart kUnitsCounts{StartFamily::UnitsCounts, ParameterUse::Nothing, true};
+inline constexpr ReportStart kNoOption{StartFamily::NoOption, ParameterUse::GrossNetAndTax};
+inline constexpr ReportStart kNoOptionTaxOnly{StartFamily::NoOption, ParameterUse::TaxOnly};
+}  // namespace start
 
 // Value type of a work index. Int32: whole numbers in 32-bit signed
 // little-endian integers, the form the count reports write.
 enum class IndexValue { Double, Single, Int16, Int32 };
 
 struct WorkIndexForm {
-  const char* dosName;  // on drive C:
-  IndexValue value;
+  const char* dosName = "";  // on drive C:
+  IndexValue value = IndexValue::Double;
 };
 inline constexpr WorkIndexForm kE01Index{"C:E01IND.KLV", IndexValue::Double};
 inline constexpr WorkIndexForm kE02Index{"C:E02IND.KLV", IndexValue::Single};
@@ -50,9 +65,6 @@ inline constexpr WorkIndexForm kE07Index{"C:E07IND.KLV", IndexValue::Double};
 inline constexpr WorkIndexForm kE03WholeIndex{"C:E03IND.KLV", IndexValue::Int32};
 inline constexpr WorkIndexForm kE04WholeIndex{"C:E04IND.KLV", IndexValue::Int32};
 inline constexpr WorkIndexForm kE05WholeIndex{"C:E05IND.KLV", IndexValue::Int32};
-
-// The entity asked before the export name.
-enum class EntityPrompt { None, Location, SuperCategory };
 
 // Forms of the grid painter: which rows show decimals, and how.
 enum class GridForm {
@@ -98,62 +110,47 @@ struct PrintoutView {
 // The main flow a program runs after its start-up.
 using MainFlow = void (*)(ReportProgram&);
 
-// How the day value is made from the statistics record, and the summary rows.
-enum class Measure {
-  SalesAmount41,  // salesAmount, VAT and courtesies: the 41-row amount analysis
-  SalesAmount35,  // salesAmount cells alone (35 rows in double precision)
-  CancelledAmount,  // cancelledAmount cells alone, as stored (35 rows in double precision)
-  // One measure summed in single precision (35 rows).
-  SalesUnits,      // salesUnits cells
-  CancelledUnits,  // cancelledUnits cells
-  Checks,      // checks by location
-  Notes,       // notes by location
-  Customers,   // customers by location
-  // The day's rounded salesAmount divided by a count (34 rows).
-  AmountPerCustomer,
-  AmountPerCheck,
-};
-// Rounding of the day's amount to hundredths.
-enum class DayRounding {
-  EachCell,  // every cell before it is added (the whole restaurant)
-  DaySum,    // the day's sum once (one location)
-  None,
-};
-
 // One annual-analysis report: everything in which it differs from the others.
 struct ReportSpec {
-  const char* program;
-  MainFlow flow;
+  const char* program = "";
+  MainFlow flow = nullptr;
+  ReportStart start = {};
   // Screen and export texts (UTF-8; converted to code page 437 where used).
-  const char* screenTitle;
-  const char* subtitleGross;
-  const char* subtitleNet;
-  const char* reportTitleGross;
-  const char* reportTitleNet;
-  const char* defaultExportName;
+  const char* screenTitle = "ANALISIS DE VENTAS";
+  const char* subtitleGross = "";
+  const char* subtitleNet = "";
+  const char* reportTitleGross = "";
+  const char* reportTitleNet = "";
+  const char* defaultExportName = "";
   // Help line of the export-name prompt: the whole line without an entity; with
   // an entity, the text after the first three characters of the export name.
-  const char* exportHelp;
-  EntityPrompt entity;
-  Measure measure;
-  DayRounding dayRounding;
-  bool totalRowRoundedTest;  // TOT set only when the month's total rounded to hundredths is not 0
-  WorkIndexForm workIndex;
-  SummaryLayout layout;
-  GridForm grid;
-  const char* measureWord;  // annual line of the 35-row reports ("UNIDADES")
-  AnnualTotalsView annualTotals;
-  MonthlySummaryView monthlySummary;
-  PrintoutView printout;
+  const char* exportHelp = "";
+  Axis axis = Axis::Totals;
+  DaySource day = {};
+  bool totalRowRoundedTest = false;  // TOT set only when the month's total rounded to hundredths is not 0
+  WorkIndexForm workIndex = {};
+  SummaryLayout layout = SummaryLayout::Rows41;
+  GridForm grid = GridForm::Doubles41;
+  const char* measureWord = "";  // annual line of the 35-row reports ("UNIDADES")
+  AnnualTotalsView annualTotals = {};
+  MonthlySummaryView monthlySummary = {};
+  PrintoutView printout = {};
   bool namesFileMessage = false;  // names panel: a missing ASC-B runs MGPKLV
   // The build screen's column heading ends in one blank, which covers the top
   // right corner of the names panel.
   bool headingCoversPanel = false;
 };
 
+// Rows of the annual matrix of a layout: 31 days and the summary rows.
+constexpr int layoutRows(SummaryLayout l) {
+  return l == SummaryLayout::Rows41 ? 41 : l == SummaryLayout::Rows35 ? 35 : 34;
+}
+
 // The report entry of a program run by this engine; nullptr when there is none.
 const ReportSpec* findReportSpec(std::string_view program);
 // The same, for a program that must have one (a program's main).
 const ReportSpec& reportSpec(std::string_view program);
+// Every entry (for tests and listings).
+std::span<const ReportSpec> reportSpecs();
 
 }  // namespace klv

@@ -6,13 +6,10 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reports/engine/grid.h"
-#include "reports/engine/namespanel.h"
 #include "reports/engine/summary.h"
 #include "shared/editor.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
-#include "statsdb/dayslot.h"
-#include "statsdb/records.h"
 
 namespace klv {
 
@@ -23,67 +20,46 @@ constexpr int kInvalidMessage = 8;  // "Invalido..."
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
-// The entity prompts: caption, help line, accepted range, mark at (2, 18).
-struct EntityForm {
-  const char* caption;
-  const char* help;
-  char low, high;
-  const char* mark;
-};
-const EntityForm* entityForm(EntityPrompt e) {
-  static const EntityForm location{"Local", " Número de localización.  1 a 9.", '1', '9', "L"};
-  static const EntityForm superCategory{"Super", " Número de supercategoría.  1 a 8.", '1', '8', "Sup"};
-  switch (e) {
-    case EntityPrompt::None: return nullptr;
-    case EntityPrompt::Location: return &location;
-    case EntityPrompt::SuperCategory: return &superCategory;
-  }
-  return nullptr;
-}
-
 bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
 
-// The entity code's digit goes into the third character of the export name; a
-// name shorter than that takes the default's characters first (a
-// super-category report leaves it as it is).
+// The chosen code goes into the export name as the axis says: its third
+// character, a name shorter than that taking the default's characters first.
 void markExportName(ReportProgram& p, const std::string& code) {
   std::string& name = p.report.exportName;
-  if (name.size() < 3 && p.spec.entity == EntityPrompt::SuperCategory) return;
+  switch (p.axis.exportMark) {
+    case ExportMark::None: return;
+    case ExportMark::ThirdCharacterOfLongName:
+      if (name.size() < 3) return;
+      break;
+    case ExportMark::ThirdCharacter: break;
+  }
   const std::string def = p.spec.defaultExportName;
   while (name.size() < 2) name += def[name.size()];
   if (name.size() == 2) name += code;
   else name[2] = code[0];
 }
 
-// The entity prompt; false on Esc or Up.
-bool promptEntity(ReportProgram& p, const EntityForm& form) {
+// The entity prompt of the report's axis; false on Esc or Up.
+bool promptEntity(ReportProgram& p) {
   Screen& s = p.screen();
+  const EntityAxis& axis = p.axis;
+  Selection& sel = p.report.selection;
   for (;;) {
-    ShowPromptHelp(p, cp(form.help));
-    const std::string start = p.spec.entity == EntityPrompt::Location ? p.report.locationCode : p.report.entityCode;
-    const int k = EditPromptField(p, 8, 43, 1, 1, start);
+    ShowPromptHelp(p, cp(axis.help));
+    const int k = EditPromptField(p, 8, 43, axis.width, axis.fieldKind, sel.code);
     if (leaves(k)) return false;
-    const std::string code = p.editor.editText;
-    if (p.spec.entity == EntityPrompt::Location) p.report.locationCode = code;
-    else p.report.entityCode = code;
+    sel.code = p.editor.editText;
     s.color(15, 7);
-    s.printAt(8, 43, padRight(code, 1));
-    if (code.empty() || code[0] < form.low || code[0] > form.high || code.size() > 1) {
+    s.printAt(8, 43, padRight(sel.code, static_cast<std::size_t>(axis.width)));
+    if (!axis.accepts(sel.code)) {
       ShowErrorMessage(p.ctx, p.messages, kInvalidMessage);
       continue;
     }
-    markExportName(p, code);
-    if (p.spec.entity == EntityPrompt::Location) p.report.locationNumber = static_cast<int>(val(code));
-    if (p.spec.entity == EntityPrompt::SuperCategory) {
-      // A super-category that ASC-B does not name cannot be chosen.
-      const std::string& name = p.report.superCategoryNames[static_cast<std::size_t>(code[0] - '1')];
-      if (trimRight(name).empty()) {
-        ShowErrorMessage(p.ctx, p.messages, kMissingMessage);
-        continue;
-      }
-      p.report.entityName = name;
-      s.color(15, 7);
-      s.printAt(8, 47, name);
+    markExportName(p, sel.code);
+    sel.first = sel.last = static_cast<int>(val(sel.code));
+    if (axis.lookup && !axis.lookup(p)) {
+      ShowErrorMessage(p.ctx, p.messages, kMissingMessage);
+      continue;
     }
     return true;
   }
@@ -94,13 +70,13 @@ enum class NameAnswer { Accepted, Refused, Left };
 NameAnswer promptExportName(ReportProgram& p, int row) {
   Screen& s = p.screen();
   std::string help = cp(p.spec.exportHelp);
-  if (p.spec.entity != EntityPrompt::None)
+  if (p.axis.prompted())
     help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, 3) + help;
   ShowPromptHelp(p, help);
   const std::string start = trimRight(p.report.exportName);
   const int k = EditPromptField(p, row, 35, 6, 3, start);
   if (leaves(k)) {
-    if (p.spec.entity != EntityPrompt::None) {
+    if (p.axis.prompted()) {
       s.color(15, 7);
       s.printAt(row, 35, padRight(p.report.exportName, 6));
     }
@@ -119,7 +95,7 @@ NameAnswer promptExportName(ReportProgram& p, int row) {
 }
 
 ExportItem valueItem(const ReportProgram& p, double v) {
-  return p.start.singles ? ExportItem::numSingle(static_cast<float>(v)) : ExportItem::num(v);
+  return p.spec.start.singles ? ExportItem::numSingle(static_cast<float>(v)) : ExportItem::num(v);
 }
 
 // One text item and twelve empty texts ("ANUAL").
@@ -143,148 +119,25 @@ void writeExportHeading(ReportProgram& p) {
   f.line({ExportItem::str("ANALISIS ANUAL")});
   f.line({ExportItem::str(w.companyName)});
   f.line({ExportItem::str(p.report.reportTitle)});
-  if (p.spec.entity == EntityPrompt::Location)
-    f.line({ExportItem::str("LOC"), ExportItem::str(p.report.locationCode)});
-  else if (p.spec.entity != EntityPrompt::None)
-    f.line({ExportItem::str(p.report.entityCode), ExportItem::str(p.report.entityName)});
+  const Selection& sel = p.report.selection;
+  switch (p.axis.exportLine) {
+    case EntityLine::None: break;
+    case EntityLine::LocationCode: f.line({ExportItem::str("LOC"), ExportItem::str(sel.code)}); break;
+    case EntityLine::CodeAndName: f.line({ExportItem::str(sel.code), ExportItem::str(sel.name)}); break;
+  }
   std::vector<ExportItem> months{ExportItem::str("Dia")};
   for (const char* m : kMonthNames) months.push_back(ExportItem::str(m));
   f.line(months);
 }
 
-// Day values of the sales amount, with the day's VAT and courtesies.
-void accumulateSalesAmount(ReportProgram& p) {
-  namespace R = DayTotalsRecord;
-  ReportArrays& a = p.arrays;
-  int firstLocation = 1, lastLocation = 9;
-  if (p.spec.entity == EntityPrompt::Location) firstLocation = lastLocation = p.report.locationNumber;
-  for (int d = 1; d <= 31; ++d) {
-    a.rowLabels[d - 1] = DayRowLabel(d);
-    for (int m = 1; m <= 12; ++m) {
-      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
-      double value = 0, tax = 0, courtesy = 0;
-      for (int l = firstLocation; l <= lastLocation; ++l) {
-        double locationSum = 0;
-        for (int sc = 1; sc <= 8; ++sc) {
-          const double c = rec.dbl(R::salesAmount, static_cast<std::uint32_t>((l - 1) * 8 + (sc - 1)));
-          switch (p.spec.dayRounding) {
-            case DayRounding::EachCell: value += RoundHundredths(c); break;
-            case DayRounding::None: value += c; break;
-            case DayRounding::DaySum: locationSum += c; break;
-          }
-        }
-        if (p.spec.dayRounding == DayRounding::DaySum) value += RoundHundredths(locationSum);
-        tax += rec.dbl(R::taxAmount, static_cast<std::uint32_t>(l - 1));
-        courtesy += rec.dbl(R::courtesyAmount, static_cast<std::uint32_t>(l - 1));
-      }
-      if (value != 0) {
-        a.monthDaysWithSale[m - 1] += 1;
-        a.cell(d, m) = value;
-      }
-      a.monthTotal[m - 1] += value;
-      a.monthTax[m - 1] += tax;
-      a.monthCourtesy[m - 1] += courtesy;
-    }
-  }
-}
-
-// The cells a report adds: all nine locations, or the chosen one; all eight
-// super-categories, or the chosen one.
-struct LocationRange {
-  int first = 1, last = 9;
-  int firstSuper = 1, lastSuper = 8;
-};
-LocationRange locationsOf(const ReportProgram& p) {
-  if (p.spec.entity == EntityPrompt::Location) return {p.report.locationNumber, p.report.locationNumber};
-  if (p.spec.entity == EntityPrompt::SuperCategory) {
-    const int s = p.report.entityCode[0] - '0';
-    return {1, 9, s, s};
-  }
-  return {};
-}
-
-// Day values of one measure in single precision: every sum is rounded to a
-// single; a day whose value is not 0 is a day with a sale.
-template <class DayValue>
-void accumulateOneMeasure(ReportProgram& p, DayValue dayValue) {
-  ReportArrays& a = p.arrays;
-  const LocationRange range = locationsOf(p);
-  for (int d = 1; d <= 31; ++d) {
-    a.rowLabels[d - 1] = DayRowLabel(d);
-    for (int m = 1; m <= 12; ++m) {
-      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
-      const float value = dayValue(rec, range);
-      if (value != 0) {
-        a.monthDaysWithSale[m - 1] += 1;
-        a.cell(d, m) = value;
-      }
-      a.monthTotal[m - 1] = static_cast<float>(a.monthTotal[m - 1]) + value;
-    }
-  }
-}
-
-// The day's units: the cells of the locations, location by location, added in
-// single precision.
-float dayUnits(const Record& rec, const Field& grid, LocationRange range) {
-  float sum = 0;
-  for (int l = range.first; l <= range.last; ++l)
-    for (int sc = range.firstSuper; sc <= range.lastSuper; ++sc) sum += rec.single(grid, gridCell(l, sc));
-  return sum;
-}
-
-// Day values of one amount grid (sold or cancelled): the cells added in double
-// precision, the day's sum rounded once to hundredths unless the report keeps
-// it as it is.
-void accumulateAmountCells(ReportProgram& p, const Field& grid) {
-  ReportArrays& a = p.arrays;
-  const LocationRange range = locationsOf(p);
-  for (int d = 1; d <= 31; ++d) {
-    a.rowLabels[d - 1] = DayRowLabel(d);
-    for (int m = 1; m <= 12; ++m) {
-      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
-      double value = 0;
-      for (int l = range.first; l <= range.last; ++l)
-        for (int sc = range.firstSuper; sc <= range.lastSuper; ++sc)
-          value += rec.dbl(grid, gridCell(l, sc));
-      if (p.spec.dayRounding != DayRounding::None) value = RoundHundredths(value);
-      if (value != 0) {
-        a.monthDaysWithSale[m - 1] += 1;
-        a.cell(d, m) = value;
-      }
-      a.monthTotal[m - 1] += value;
-    }
-  }
-}
-
-// The day's count of a location vector, added in single precision.
-float dayCount(const Record& rec, const Field& vector, LocationRange range) {
-  float sum = 0;
-  for (int l = range.first; l <= range.last; ++l) sum += rec.i16(vector, static_cast<std::uint32_t>(l - 1));
-  return sum;
-}
-
-// The day's amount (its cells summed, rounded once to hundredths) per count.
-void accumulateAmountPerCount(ReportProgram& p, const Field& divisor) {
-  namespace R = DayTotalsRecord;
-  ReportArrays& a = p.arrays;
-  const LocationRange range = locationsOf(p);
-  for (int d = 1; d <= 31; ++d) {
-    a.rowLabels[d - 1] = DayRowLabel(d);
-    for (int m = 1; m <= 12; ++m) {
-      const Record rec = p.totalsFile->read(DaySlot::of(m, d).value);
-      double amount = 0;
-      for (int l = range.first; l <= range.last; ++l)
-        for (int sc = 1; sc <= 8; ++sc) amount += rec.dbl(R::salesAmount, gridCell(l, sc));
-      amount = RoundHundredths(amount);
-      const float count = dayCount(rec, divisor, range);
-      if (amount != 0) {
-        a.monthDaysWithSale[m - 1] += 1;
-        a.cell(d, m) = count != 0 ? amount / count : amount;
-      }
-      a.monthAmount[m - 1] += amount;
-      a.monthCount[m - 1] += count;
-    }
-  }
+// The file the report's day source reads: VTATOT.KLV or the family's extra
+// file as the start-up opened them, else opened here.
+RecordFile& dayFileOf(ReportProgram& p) {
+  const DayFile f = p.spec.day.file;
+  if (f == DayFile::Totals) return *p.totalsFile;
+  if (p.extraFile && p.extraFile->name() == dayFileName(f)) return *p.extraFile;
+  if (!p.dayFile) p.dayFile = p.ctx.files.openRecords(dayFileName(f), dayFileRecordLength(f));
+  return *p.dayFile;
 }
 
 // The 35-row summary of a singles report: each value rounded to a single as
@@ -296,8 +149,6 @@ void singlesSummary35(ReportArrays& a) {
 }
 
 SummaryLayout layoutOf(const ReportProgram& p) { return p.spec.layout; }
-
-int layoutRows(SummaryLayout l) { return l == SummaryLayout::Rows41 ? 41 : l == SummaryLayout::Rows35 ? 35 : 34; }
 
 void writeWorkIndexAndRows(ReportProgram& p) {
   ReportArrays& a = p.arrays;
@@ -378,13 +229,13 @@ void DrawEntryScreen(ReportProgram& p) {
   p.titles.screenTitle = cp(p.spec.screenTitle);
   p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
   DrawScreenHeader(s, p.workday, p.titles);
-  if (const EntityForm* e = entityForm(p.spec.entity)) {
+  if (p.axis.prompted()) {
     s.color(7, 0);
     DrawRaisedBox(s, BoxFields{6, 34, 3, 10});
     DrawSunkenBox(s, BoxFields{7, 42, 1, 1});
     DrawSunkenBox(s, BoxFields{11, 34, 1, 10});
     s.color(0, 7);
-    s.printAt(8, 35, e->caption);
+    s.printAt(8, 35, p.axis.caption);
     s.color(15, 7);
     s.printAt(12, 41, ".CSV");
   } else {
@@ -395,18 +246,12 @@ void DrawEntryScreen(ReportProgram& p) {
   p.report.pageNumber = 1;
   p.report.exportName = p.spec.defaultExportName;
   p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
-  p.report.locationCode.clear();
-  p.report.entityCode.clear();
-  p.report.entityName.clear();
-  if (p.spec.entity == EntityPrompt::SuperCategory) {
-    LoadNamesPanel(p);
-    DrawNamesPanel(p);
-  }
+  p.report.selection = {};
+  if (p.axis.panel) p.axis.panel(p);
 }
 
 bool RunEntryPrompts(ReportProgram& p) {
-  const EntityForm* e = entityForm(p.spec.entity);
-  if (!e) {
+  if (!p.axis.prompted()) {
     for (;;) {
       const NameAnswer a = promptExportName(p, 8);
       if (a == NameAnswer::Left) return false;
@@ -414,16 +259,15 @@ bool RunEntryPrompts(ReportProgram& p) {
     }
   } else {
     for (;;) {
-      if (!promptEntity(p, *e)) return false;
+      if (!promptEntity(p)) return false;
       if (promptExportName(p, 12) == NameAnswer::Accepted) break;
     }
   }
   p.report.exportFileName = p.report.exportName + ".CSV";
-  if (e) {
+  if (p.axis.prompted()) {
     Screen& s = p.screen();
     s.color(15, 7);
-    const std::string& code = p.spec.entity == EntityPrompt::Location ? p.report.locationCode : p.report.entityCode;
-    s.printAt(2, 18, e->mark + code);
+    s.printAt(2, 18, p.axis.mark + p.report.selection.code);
   }
   return true;
 }
@@ -441,40 +285,14 @@ void DrawBuildScreen(ReportProgram& p) {
 void BuildAnnualAnalysis(ReportProgram& p) {
   p.exportFile.create(p.ctx.files, p.report.exportFileName);
   writeExportHeading(p);
-  switch (p.spec.measure) {
-    case Measure::SalesAmount41:
-      accumulateSalesAmount(p);
-      ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest);
+  DayReader(p.spec.day, p.axis.cells(p), dayFileOf(p)).addYear(p.arrays);
+  switch (layoutOf(p)) {
+    case SummaryLayout::Rows41: ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest); break;
+    case SummaryLayout::Rows35:
+      if (p.spec.day.sum == DaySum::Single) singlesSummary35(p.arrays);
+      else ComputeOneMeasureSummary35(p.arrays);
       break;
-    case Measure::SalesAmount35:
-    case Measure::CancelledAmount:
-      accumulateAmountCells(p, p.spec.measure == Measure::SalesAmount35 ? DayTotalsRecord::salesAmount
-                                                                        : DayTotalsRecord::cancelledAmount);
-      ComputeOneMeasureSummary35(p.arrays);
-      break;
-    case Measure::SalesUnits:
-    case Measure::CancelledUnits: {
-      const Field& f = p.spec.measure == Measure::SalesUnits ? DayTotalsRecord::salesUnits : DayTotalsRecord::cancelledUnits;
-      accumulateOneMeasure(p, [&f](const Record& r, LocationRange l) { return dayUnits(r, f, l); });
-      singlesSummary35(p.arrays);
-      break;
-    }
-    case Measure::Checks:
-    case Measure::Notes:
-    case Measure::Customers: {
-      const Field& f = p.spec.measure == Measure::Checks  ? DayTotalsRecord::checks
-                       : p.spec.measure == Measure::Notes ? DayTotalsRecord::notes
-                                                          : DayTotalsRecord::customers;
-      accumulateOneMeasure(p, [&f](const Record& r, LocationRange l) { return dayCount(r, f, l); });
-      singlesSummary35(p.arrays);
-      break;
-    }
-    case Measure::AmountPerCustomer:
-    case Measure::AmountPerCheck:
-      accumulateAmountPerCount(
-          p, p.spec.measure == Measure::AmountPerCustomer ? DayTotalsRecord::customers : DayTotalsRecord::checks);
-      ComputeAverageSummary34(p.arrays);
-      break;
+    case SummaryLayout::Rows34: ComputeAverageSummary34(p.arrays); break;
   }
   const int rows = layoutRows(layoutOf(p));
   for (int r = 32; r <= rows; ++r) p.arrays.rowLabels[r - 1] = SummaryRowLabel(layoutOf(p), r);

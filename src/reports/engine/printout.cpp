@@ -165,8 +165,8 @@ class PageWriter {
   void heading() {
     PrintHeadingTop(p_, "ANALISIS ANUAL");
     const PrintoutView& v = p_.spec.printout;
-    if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.locationCode);
-    if (v.heading == PrintHeading::Entity) at(v.entityColumn, p_.report.entityCode + " " + p_.report.entityName);
+    if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.selection.code);
+    if (v.heading == PrintHeading::Entity) at(v.entityColumn, p_.report.selection.code + " " + p_.report.selection.name);
     at(v.titleColumn, p_.report.reportTitle);
     mode(4);
     pr_.printLine(" ");

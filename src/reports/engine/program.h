@@ -59,10 +59,7 @@ struct ReportFields {
   std::string reportTitle;     // code page 437
   std::string exportName;      // 1 to 6 characters
   std::string exportFileName;  // exportName + ".CSV"
-  std::string locationCode;    // "1" to "9" (location reports)
-  int locationNumber = 0;
-  std::string entityCode;      // super-category and other entities
-  std::string entityName;
+  Selection selection;         // the entity chosen on the report's axis
   std::array<std::string, 8> superCategoryNames;  // the names panel: 8 characters each, blank = none
   int pageNumber = 0;
 };
@@ -76,13 +73,13 @@ struct BrowseViews {
 
 class ReportProgram {
  public:
-  ReportProgram(ProgramContext& ctx, const ReportSpec& spec, const ProgramStart& start)
-      : ctx(ctx), spec(spec), start(start), workIndex(spec.workIndex) {}
+  ReportProgram(ProgramContext& ctx, const ReportSpec& spec)
+      : ctx(ctx), spec(spec), axis(entityAxis(spec.axis)), workIndex(spec.workIndex) {}
   ReportProgram(const ReportProgram&) = delete;
 
   ProgramContext& ctx;
   const ReportSpec& spec;
-  const ProgramStart& start;
+  const EntityAxis& axis;
 
   // What every menu program shares with the library (handler, workday,
   // password check, editor, message line), and short names for its groups.
@@ -102,6 +99,7 @@ class ReportProgram {
   std::shared_ptr<RecordFile> totalsFile;      // VTATOT.KLV
   std::shared_ptr<RecordFile> parametersFile;  // TEMPLU.KLV
   std::shared_ptr<RecordFile> extraFile;       // VTAXME.KLV or VTAPLU.KLV by family
+  std::shared_ptr<RecordFile> dayFile;         // the day source's file, when it is none of these
   WorkIndex workIndex;
   ExportFile exportFile;
   BrowseViews views;

@@ -1,8 +1,5 @@
 #include "reports/engine/start.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "reports/engine/views.h"
 #include "shared/errorhandler.h"
 #include "shared/startup.h"
@@ -12,18 +9,18 @@
 
 namespace klv {
 
-void ClearReportArrays(ReportProgram& p) { p.arrays.clear(p.start.rowCount); }
+void ClearReportArrays(ReportProgram& p) { p.arrays.clear(layoutRows(p.spec.layout)); }
 
 void OpenReportFiles(ReportProgram& p) {
   Files& files = p.ctx.files;
   p.totalsFile = files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
   p.parametersFile = files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
-  if (p.start.family == StartFamily::Waiter)
+  if (p.spec.start.family == StartFamily::Waiter)
     p.extraFile = files.openRecords(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
-  else if (p.start.family == StartFamily::Plu)
+  else if (p.spec.start.family == StartFamily::Plu)
     p.extraFile = files.openRecords(PluStatsRecord::kFile, PluStatsRecord::kLength);
   const Parameters params = readParameters(*p.parametersFile);
-  switch (p.start.parameters) {
+  switch (p.spec.start.parameters) {
     case ParameterUse::GrossNetTaxAndWaiterCount: p.parameters.recordCount = params.waiterCount; [[fallthrough]];
     case ParameterUse::GrossNetAndTax:
       p.parameters.grossNetFlag = std::string(1, params.optionFlag(ParametersRecord::kGrossNetFlag));
@@ -40,24 +37,16 @@ void OpenReportFiles(ReportProgram& p) {
 }
 
 int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec) {
-  const ProgramStart* start = findProgramStart(spec.program);
-  if (!start) throw std::logic_error(std::string("no start-up form for ") + spec.program);
-  return StartReportProgram(ctx, spec, *start);
-}
-
-int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec, const ProgramStart& startForm) {
-  const ProgramStart* start = &startForm;
-  ReportProgram p(ctx, spec, *start);
+  ReportProgram p(ctx, spec);
   // The handler works on this program's fields: it goes when they go.
   struct HandlerScope {
     ErrorHook& hook;
     ~HandlerScope() { hook.uninstall(); }
   } scope{ctx.errors};
-  p.arrays.rowCount = start->rowCount;
+  p.arrays.rowCount = layoutRows(spec.layout);
   // Handler, workday record (printer width 150), option password; a refusal
   // ends the program here.
-  StartMenuProgram(ctx, p.common,
-                   ProgramStartSpec{spec.program, start->optionNumber, true, ProgramBuild::Current});
+  StartMenuProgram(ctx, p.common, ProgramStartSpec{spec.program, optionNumberOf(spec.program), true, ProgramBuild::Current});
   WidenWorkYear(p.workday);
   ClearReportArrays(p);
   OpenReportFiles(p);

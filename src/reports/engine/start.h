@@ -10,11 +10,10 @@
 
 namespace klv {
 
-// The whole start-up and the main flow of the report `spec`; its start-up form
-// is the program's row of the start-up table. Returns the exit status.
+// The whole start-up and the main flow of the report `spec` (its start-up
+// form is the entry's; its option number the program registry's). Returns the
+// exit status.
 int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec);
-// The same with a start-up form of the caller's (programs outside the table).
-int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec, const ProgramStart& start);
 // The same for a program's main: its entry in the catalog.
 int StartReportProgram(ProgramContext& ctx, std::string_view program);
 

@@ -18,8 +18,6 @@
 #include "shared/messages.h"
 #include "shared/printcount.h"
 #include "shared/using.h"
-#include "statsdb/dayslot.h"
-#include "statsdb/records.h"
 
 namespace klv {
 
@@ -65,13 +63,12 @@ constexpr ReportKind kReportKinds[7] = {
     {"7 Consumo prom x mesa", "VCM007", "CONSUMO PROM X MESA   "},
 };
 
-// Both programs: no access password, taxRate only; E01KLV's start-up row is
-// the catalog's, VTAKLV's is this one.
-constexpr ProgramStart kVtaklvStart{"VTAKLV", 0, StartFamily::NoOption, kStatisticsRows, false, ParameterUse::TaxOnly};
-
+// Both programs: no access password, taxRate only; the day value is the
+// unrounded sum of the day's sales amounts.
 const ReportSpec kE01Spec{
     .program = "E01KLV",
     .flow = RunSalesStatistics,
+    .start = start::kNoOptionTaxOnly,
     .screenTitle = "ESTADISTICA DE VENTAS",
     .subtitleGross = "Ventas totales",
     .subtitleNet = "Ventas totales",
@@ -79,21 +76,15 @@ const ReportSpec kE01Spec{
     .reportTitleNet = "VENTAS POR IMPORTE    ",
     .defaultExportName = "VTI001",
     .exportHelp = " Nombre del archivo en excel.",
-    .entity = EntityPrompt::None,
-    .measure = Measure::SalesAmount41,
-    .dayRounding = DayRounding::None,
-    .totalRowRoundedTest = false,
+    .day = daysource::kSalesAmountAsStored,
     .workIndex = kE01Index,
     .layout = SummaryLayout::Rows41,
     .grid = GridForm::Doubles41,
-    .measureWord = "",
-    .annualTotals = {},
-    .monthlySummary = {},
-    .printout = {},
 };
 const ReportSpec kVtaklvSpec{
     .program = "VTAKLV",
     .flow = RunStatisticsPrintout,
+    .start = start::kNoOptionTaxOnly,
     .screenTitle = "ESTADISTICA DE VENTAS",
     .subtitleGross = "Ventas totales",
     .subtitleNet = "Ventas totales",
@@ -101,17 +92,10 @@ const ReportSpec kVtaklvSpec{
     .reportTitleNet = kReportKinds[0].reportTitle,
     .defaultExportName = kReportKinds[0].exportName,
     .exportHelp = " Nombre de archivo en excel.",
-    .entity = EntityPrompt::None,
-    .measure = Measure::SalesAmount41,
-    .dayRounding = DayRounding::None,
-    .totalRowRoundedTest = false,
+    .day = daysource::kSalesAmountAsStored,
     .workIndex = kE01Index,
     .layout = SummaryLayout::Rows41,
     .grid = GridForm::Doubles41,
-    .measureWord = "",
-    .annualTotals = {},
-    .monthlySummary = {},
-    .printout = {},
 };
 
 // These programs edit with the older field editor (no filter by kind).
@@ -347,24 +331,7 @@ std::string StatisticsExportLabel(int row) {
 const char* StatisticsPrintLabel(int row) { return row >= 32 ? kSummaryRows[row - 32].print : ""; }
 
 void AccumulateStatisticsDay(ReportProgram& p, int day) {
-  namespace R = DayTotalsRecord;
-  ReportArrays& a = p.arrays;
-  for (int m = 1; m <= 12; ++m) {
-    const Record rec = p.totalsFile->read(DaySlot::of(m, day).value);
-    double value = 0, tax = 0, courtesy = 0;
-    for (int l = 1; l <= 9; ++l) {
-      for (int sc = 1; sc <= 8; ++sc) value += rec.dbl(R::salesAmount, gridCell(l, sc));
-      tax += rec.dbl(R::taxAmount, static_cast<std::uint32_t>(l - 1));
-      courtesy += rec.dbl(R::courtesyAmount, static_cast<std::uint32_t>(l - 1));
-    }
-    if (value != 0) {
-      a.monthDaysWithSale[m - 1] += 1;
-      a.cell(day, m) = value;
-    }
-    a.monthTotal[m - 1] += value;
-    a.monthTax[m - 1] += tax;
-    a.monthCourtesy[m - 1] += courtesy;
-  }
+  DayReader(p.spec.day, DayCells{}, *p.totalsFile).addDay(p.arrays, day);
 }
 
 void ComputeStatisticsSummary(ReportProgram& p) {
@@ -432,7 +399,7 @@ void RunStatisticsPrintout(ReportProgram& p) {
   }
 }
 
-int StartStatisticsPrintout(ProgramContext& ctx) { return StartReportProgram(ctx, kVtaklvSpec, kVtaklvStart); }
+int StartStatisticsPrintout(ProgramContext& ctx) { return StartReportProgram(ctx, kVtaklvSpec); }
 int VTAKLVMain(ProgramContext& ctx) { return StartStatisticsPrintout(ctx); }
 
 }  // namespace klv

@@ -1,0 +1,61 @@
+#pragma once
+// Entity axes: what a report is taken over. One row per axis holds the prompt
+// (caption, width, field kind, help line, accepted codes, pick list), the name
+// lookup, how the code goes into the export name and the export heading, the
+// mark on the header line, and the cells or records of the statistics file
+// that the chosen entity adds. The flow reads the row of the report's axis and
+// keeps what the user chose in one Selection.
+#include <string>
+
+#include "reports/engine/daysource.h"
+
+namespace klv {
+
+class ReportProgram;
+
+// The axes. Rows to come: category, sub-category, PLU, waiter, hour.
+enum class Axis { Totals, Location, SuperCategory };
+
+// How the chosen code goes into the export name: as its third character (a
+// shorter name takes the default name's characters first), or only into a
+// name of three characters or more.
+enum class ExportMark { None, ThirdCharacter, ThirdCharacterOfLongName };
+
+// The export file's entity line after the report title.
+enum class EntityLine { None, LocationCode /* LOC and the code */, CodeAndName };
+
+struct EntityAxis {
+  Axis axis = Axis::Totals;
+  // The prompt in the box beside the export name; no prompt when width is 0.
+  const char* caption = "";
+  int width = 0;
+  int fieldKind = 1;
+  bool range = false;   // a range of codes (from, to) in place of one code
+  const char* help = "";  // UTF-8
+  bool (*accepts)(const std::string& code) = nullptr;
+  const char* pickProgram = nullptr;  // F8 pick list and the file it hands the choice over in
+  const char* pickFile = nullptr;
+  // Drawn beside the prompt with the entry screen (names panel).
+  void (*panel)(ReportProgram&) = nullptr;
+  // Names the selection and shows the name; false: the code names nothing
+  // ("No existe...").
+  bool (*lookup)(ReportProgram&) = nullptr;
+  ExportMark exportMark = ExportMark::None;
+  EntityLine exportLine = EntityLine::None;
+  const char* mark = "";  // before the code on the header line (2, 18)
+  // The cells or records that the selection adds.
+  DayCells (*cells)(const ReportProgram&) = nullptr;
+
+  bool prompted() const { return width > 0; }
+};
+
+// What the user chose on the report's axis.
+struct Selection {
+  std::string code;     // as typed (code page 437)
+  int first = 0, last = 0;  // the code as a number, or the range
+  std::string name;     // from the axis's lookup
+};
+
+const EntityAxis& entityAxis(Axis axis);
+
+}  // namespace klv

@@ -1,0 +1,133 @@
+#include "reports/engine/daysource.h"
+
+#include "reports/engine/flow.h"
+#include "reports/engine/program.h"
+#include "reports/engine/summary.h"
+#include "statsdb/dayslot.h"
+
+namespace klv {
+
+namespace {
+
+constexpr std::uint32_t elementSize(FieldType t) {
+  return t == FieldType::Int16 ? 2 : t == FieldType::Single ? 4 : t == FieldType::Double ? 8 : 1;
+}
+constexpr std::uint32_t elementCount(const Field& f) { return f.width / elementSize(f.type); }
+
+}  // namespace
+
+const char* dayFileName(DayFile f) {
+  switch (f) {
+    case DayFile::Totals: return DayTotalsRecord::kFile;
+    case DayFile::Plu: return PluStatsRecord::kFile;
+    case DayFile::Waiters: return WaiterCardRecord::kFile;
+    case DayFile::Hours: return HourStatsRecord::kFile;
+  }
+  return DayTotalsRecord::kFile;
+}
+
+std::size_t dayFileRecordLength(DayFile f) {
+  switch (f) {
+    case DayFile::Totals: return DayTotalsRecord::kLength;
+    case DayFile::Plu: return PluStatsRecord::kLength;
+    case DayFile::Waiters: return WaiterCardRecord::kLength;
+    case DayFile::Hours: return HourStatsRecord::kLength;
+  }
+  return DayTotalsRecord::kLength;
+}
+
+DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file)
+    : source_(source), cells_(std::move(cells)), file_(file) {
+  if (source_.file != DayFile::Totals)
+    for (long n : cells_.records) records_.push_back(file_.read(n));
+}
+
+double DayReader::cell(const Record& rec, const Field& f, std::uint32_t i) const {
+  switch (f.type) {
+    case FieldType::Int16: return rec.i16(f, i);
+    case FieldType::Single: return rec.single(f, i);
+    case FieldType::Double: return rec.dbl(f, i);
+    default: return 0;
+  }
+}
+
+// The day's sum of a field over the chosen cells, in the source's precision
+// and rounding; slotIndex is DaySlot - 1 (the element of a year array).
+double DayReader::sumCells(const Record& rec, const Field& f, std::uint32_t slotIndex) const {
+  const bool single = source_.sum == DaySum::Single;
+  const bool eachCell = source_.rounding == DayRounding::EachCell;
+  double sum = 0;
+  float singleSum = 0;
+  auto add = [&](double c) {
+    if (single) singleSum += static_cast<float>(c);
+    else sum += eachCell ? RoundHundredths(c) : c;
+  };
+  if (source_.file != DayFile::Totals) {
+    for (const Record& r : records_) add(cell(r, f, slotIndex));
+  } else if (elementCount(f) == static_cast<std::uint32_t>(kLocations * kSuperCategories)) {
+    for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
+      for (int s = cells_.firstSuper; s <= cells_.lastSuper; ++s) add(cell(rec, f, gridCell(l, s)));
+  } else {
+    for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
+      add(cell(rec, f, static_cast<std::uint32_t>(l - 1)));
+  }
+  if (single) return singleSum;
+  return source_.rounding == DayRounding::DaySum ? RoundHundredths(sum) : sum;
+}
+
+DayReader::Day DayReader::read(int month, int day) {
+  const DaySlot slot = DaySlot::of(month, day);
+  const Record rec = source_.file == DayFile::Totals ? file_.read(slot.value) : Record{};
+  const auto index = static_cast<std::uint32_t>(slot.value - 1);
+  Day d;
+  d.value = sumCells(rec, source_.value, index);
+  switch (source_.extras) {
+    case DayExtras::None: break;
+    case DayExtras::TaxAndCourtesy:
+      for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l) {
+        d.tax += rec.dbl(DayTotalsRecord::taxAmount, static_cast<std::uint32_t>(l - 1));
+        d.courtesy += rec.dbl(DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(l - 1));
+      }
+      break;
+    case DayExtras::PerCount:
+      for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
+        d.count += static_cast<float>(cell(rec, source_.divisor, static_cast<std::uint32_t>(l - 1)));
+      break;
+  }
+  return d;
+}
+
+void DayReader::addDay(ReportArrays& a, int day) {
+  for (int m = 1; m <= 12; ++m) {
+    const Day d = read(m, day);
+    const std::size_t i = static_cast<std::size_t>(m - 1);
+    if (d.value != 0) a.monthDaysWithSale[i] += 1;
+    switch (source_.extras) {
+      case DayExtras::PerCount:
+        if (d.value != 0) a.cell(day, m) = d.count != 0 ? d.value / d.count : d.value;
+        a.monthAmount[i] += d.value;
+        a.monthCount[i] += d.count;
+        break;
+      case DayExtras::TaxAndCourtesy:
+        a.monthTax[i] += d.tax;
+        a.monthCourtesy[i] += d.courtesy;
+        [[fallthrough]];
+      case DayExtras::None:
+        if (d.value != 0) a.cell(day, m) = d.value;
+        if (source_.sum == DaySum::Single)
+          a.monthTotal[i] = static_cast<float>(a.monthTotal[i]) + static_cast<float>(d.value);
+        else
+          a.monthTotal[i] += d.value;
+        break;
+    }
+  }
+}
+
+void DayReader::addYear(ReportArrays& a) {
+  for (int d = 1; d <= 31; ++d) {
+    a.rowLabels[static_cast<std::size_t>(d - 1)] = DayRowLabel(d);
+    addDay(a, d);
+  }
+}
+
+}  // namespace klv

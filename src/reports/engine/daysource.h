@@ -1,0 +1,119 @@
+#pragma once
+// Day sources: where the day values of an annual analysis come from. A day
+// source names the statistics file, the field read, the precision of the
+// day's sum, its rounding and what else a day adds to the month series; the
+// entity axis of the report chooses the cells or records (DayCells). One
+// routine fills the day cells, the days with a sale and the month totals from
+// any source.
+//
+// The files: VTATOT.KLV holds one record per day slot, its fields grids of
+// location x super-category (72 cells) or location vectors (9 cells).
+// VTAPLU.KLV, VTAXME.KLV and VTAHOR.KLV hold one record per PLU, waiter card
+// or hour whose fields are year arrays (element DaySlot - 1); a report adds
+// the year arrays of the records its selection names.
+#include <memory>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/record.h"
+#include "statsdb/records.h"
+
+namespace klv {
+
+struct ReportArrays;
+
+enum class DayFile { Totals, Plu, Waiters, Hours };
+
+// Precision of the day's sum: doubles, or singles (each addition rounded to a
+// single, as the units and counts reports add; 16-bit cells are counts).
+enum class DaySum { Double, Single };
+
+// Rounding of the day's amount to hundredths.
+enum class DayRounding {
+  EachCell,  // every cell before it is added (the whole restaurant)
+  DaySum,    // the day's sum once
+  None,
+};
+
+// What a day adds besides its value.
+enum class DayExtras {
+  None,
+  TaxAndCourtesy,  // the VAT and courtesies of the chosen locations (41-row amount analysis)
+  PerCount,        // the value is the amount per count of `divisor`; month amount and count
+};
+
+struct DaySource {
+  DayFile file = DayFile::Totals;
+  Field value{};  // the field whose cells are added
+  DaySum sum = DaySum::Double;
+  DayRounding rounding = DayRounding::None;
+  DayExtras extras = DayExtras::None;
+  Field divisor{};  // PerCount: the count field (a location vector)
+};
+
+// The cells of a VTATOT.KLV field that a report adds, or the records of an
+// entity file whose year arrays it adds.
+struct DayCells {
+  int firstLocation = 1, lastLocation = kLocations;
+  int firstSuper = 1, lastSuper = kSuperCategories;
+  std::vector<long> records = {};  // entity files: record numbers, in order
+};
+
+// The day sources of the reports.
+namespace daysource {
+namespace R = DayTotalsRecord;
+// The sales amount with VAT and courtesies (41 rows): each cell rounded, the
+// day's sum rounded, or as stored.
+inline constexpr DaySource kSalesAmountEachCell{.value = R::salesAmount, .rounding = DayRounding::EachCell,
+                                                .extras = DayExtras::TaxAndCourtesy};
+inline constexpr DaySource kSalesAmountDaySum{.value = R::salesAmount, .rounding = DayRounding::DaySum,
+                                              .extras = DayExtras::TaxAndCourtesy};
+inline constexpr DaySource kSalesAmountAsStored{.value = R::salesAmount, .extras = DayExtras::TaxAndCourtesy};
+// One amount grid alone, its day's sum rounded once or as stored.
+inline constexpr DaySource kSalesAmountCells{.value = R::salesAmount, .rounding = DayRounding::DaySum};
+inline constexpr DaySource kCancelledAmountCells{.value = R::cancelledAmount};
+// Units and counts in single precision.
+inline constexpr DaySource kSalesUnits{.value = R::salesUnits, .sum = DaySum::Single};
+inline constexpr DaySource kCancelledUnits{.value = R::cancelledUnits, .sum = DaySum::Single};
+inline constexpr DaySource kChecks{.value = R::checks, .sum = DaySum::Single};
+inline constexpr DaySource kNotes{.value = R::notes, .sum = DaySum::Single};
+inline constexpr DaySource kCustomers{.value = R::customers, .sum = DaySum::Single};
+// The day's amount, rounded once, per customer or per check.
+inline constexpr DaySource kAmountPerCustomer{.value = R::salesAmount, .rounding = DayRounding::DaySum,
+                                              .extras = DayExtras::PerCount, .divisor = R::customers};
+inline constexpr DaySource kAmountPerCheck{.value = R::salesAmount, .rounding = DayRounding::DaySum,
+                                           .extras = DayExtras::PerCount, .divisor = R::checks};
+}  // namespace daysource
+
+// The file name and record length of a day file.
+const char* dayFileName(DayFile f);
+std::size_t dayFileRecordLength(DayFile f);
+
+// Reads the day values of one source over the chosen cells. An entity file's
+// records are read once, when the reader is made.
+class DayReader {
+ public:
+  DayReader(const DaySource& source, DayCells cells, RecordFile& file);
+
+  // Day `day` (1 to 31) of every month into the arrays: the day's cell when
+  // its value is not 0, the days with a sale and the month series.
+  void addDay(ReportArrays& a, int day);
+  // Days 1 to 31, their row labels included.
+  void addYear(ReportArrays& a);
+
+ private:
+  struct Day {
+    double value = 0, tax = 0, courtesy = 0;
+    float count = 0;
+  };
+  Day read(int month, int day);
+  double cell(const Record& rec, const Field& f, std::uint32_t i) const;
+  double sumCells(const Record& rec, const Field& f, std::uint32_t slotIndex) const;
+
+  const DaySource& source_;
+  DayCells cells_;
+  RecordFile& file_;
+  std::vector<Record> records_;  // entity files
+};
+
+}  // namespace klv
