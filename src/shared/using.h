@@ -4,6 +4,8 @@
 // counts as a position) and one "." (decimal point), with literal text before
 // and after it ("HOJA: ###", "###.#%").
 #include <concepts>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,8 @@ namespace klv {
 // The value rounded half away from zero to the field's decimals (taken at the
 // 16 significant digits a double prints with), right-aligned in the field; the
 // sign takes a position. A value too wide for the field prints as "%" followed
-// by the number, wider than the field. A picture without a numeric field comes
-// back as it is.
+// by the number, wider than the field (FormatUsingWithin keeps a cell to its
+// room). A picture without a numeric field comes back as it is.
 std::string FormatUsing(std::string_view picture, double value);
 // A single-precision value, taken at the 7 significant digits a single prints with.
 std::string FormatUsing(std::string_view picture, float value);
@@ -22,5 +24,19 @@ template <std::integral T>
 std::string FormatUsing(std::string_view picture, T value) {
   return FormatUsing(picture, static_cast<double>(value));
 }
+
+// The value through the picture for a cell of `room` columns (the picture's
+// own width and the free columns after it, up to the next cell or an edge):
+// its text, the "%" form included, when that fits the room; nothing when it
+// would run into what stands beside it, so the caller writes its overflow text.
+template <class T>
+std::optional<std::string> FormatUsingWithin(std::string_view picture, T value, std::size_t room) {
+  std::string text = FormatUsing(picture, value);
+  if (text.size() > room) return std::nullopt;
+  return text;
+}
+
+// The overflow text of a cell that has none of its own: the picture's width of "*".
+inline std::string OverflowText(std::string_view picture) { return std::string(picture.size(), '*'); }
 
 }  // namespace klv

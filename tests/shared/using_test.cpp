@@ -45,6 +45,28 @@ TEST(Using, PictureTable) {
   for (const auto& k : cases) EXPECT_EQ(FormatUsing(k.picture, k.value), k.text) << k.picture << " " << k.value;
 }
 
+TEST(Using, WithinTheRoomOfACell) {
+  struct Case {
+    const char* picture;
+    double value;
+    std::size_t room;
+    const char* text;  // nullptr: does not fit, the caller's overflow text
+  } cases[] = {
+      {"########", 99999999, 9, "99999999"},
+      {"########", 100000000, 9, nullptr},     // "%100000000" would reach the next cell
+      {"########", 100000000, 10, "%100000000"},  // free room after the field: the "%" form stays
+      {"###.#", -99.9, 5, "-99.9"},
+      {"###.#", -99.96, 5, nullptr},
+      {"#########", 1e15, 10, nullptr},
+  };
+  for (const auto& k : cases) {
+    const auto text = FormatUsingWithin(k.picture, k.value, k.room);
+    EXPECT_EQ(text.value_or("none"), k.text ? k.text : "none") << k.picture << " " << k.value;
+  }
+  EXPECT_EQ(FormatUsingWithin("######", 1234567.0f, 6), std::nullopt);
+  EXPECT_EQ(OverflowText("#####.##%"), "*********");
+}
+
 TEST(Using, SinglesAtTheirOwnPrecision) {
   // 2.675f is 2.67499995...; a single prints as 2.675 and rounds up.
   EXPECT_EQ(FormatUsing("#.##", 2.675f), "2.68");

@@ -2,6 +2,8 @@
 // page on continuous paper, and a printer that fails and recovers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "reports/engine/printout.h"
 #include "reports/engine/views.h"
@@ -235,6 +237,70 @@ TEST(Printout, CompanyNameCentredAndEntityHeading) {
     EXPECT_EQ(d.lines[3], "{!0}" + std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.company);
     EXPECT_EQ(d.lines[4],
               placed({{6, "SISTEMA KALVO"}, {34, "12 BEBIDAS"}, {53, "VENTAS NETAS POR IMPORTE "}}) + "{!4} ");
+  }
+}
+
+TEST(Printout, ValuesWiderThanTheirPictureKeepTheLineAndThePage) {
+  // Months 4 and 6 of the record hold 7 on both pages; month 5 holds the
+  // value on one page and nothing on the other, so the two pages differ only
+  // by the cell's text and the year lines.
+  const PrintoutView units{PrintoutForm::UnitsCounts, PrintHeading::Totals, 57, "UNIDADES             ##,###,###",
+                           "UNIDADES             ##,###,###"};
+  const PrintoutView amount{PrintoutForm::Amount35, PrintHeading::Totals, 53, "VENTA BRUTA       ##,###,###.##",
+                            "VENTA NETA        ##,###,###.##"};
+  const PrintoutView amount41 = reportSpec("VT1KLV").printout;
+  const PrintoutView averages{PrintoutForm::Averages, PrintHeading::Totals, 57};
+  struct Case {
+    const PrintoutView* view;
+    int rows, record, line, column;  // line from 1; column of month 5
+    double value;
+    const char* text;
+    std::vector<std::pair<int, const char*>> year = {};  // line from 1, text
+  } cases[] = {
+      {&units, 35, 1, 9, 53, 999999999, "999999999"},
+      {&units, 35, 1, 9, 53, 1000000000, "*********"},
+      {&units, 35, 1, 9, 53, 1e15, "*********"},
+      {&units, 35, 1, 9, 53, -99999999, "-99999999"},
+      {&units, 35, 1, 9, 53, -100000000, "*********"},
+      // The year line has nothing after its figure: the "%" form stays.
+      {&units, 35, 32, 40, 54, 1000000000, "*********", {{47, "UNIDADES             %1,000,000,014"}}},
+      {&units, 35, 35, 44, 53, 99999.99, "99999.99%"},
+      {&units, 35, 35, 44, 53, 100000, "*********"},
+      {&units, 35, 35, 44, 53, -10000, "*********"},
+      {&amount, 35, 2, 10, 53, 999999999, "999999999"},
+      {&amount, 35, 2, 10, 53, 1000000000, "*********"},
+      {&amount, 35, 2, 10, 53, -999999, " -999,999"},
+      {&amount, 35, 2, 10, 53, -1000000, "*********"},
+      {&amount41, 41, 40, 50, 53, -10000, "*********"},
+      {&amount41, 41, 33, 42, 53, 1e12, "*********"},
+      {&averages, 34, 3, 11, 53, 999999.99, "999999.99"},
+      {&averages, 34, 3, 11, 53, 1000000, "*********"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.record) + " " + std::to_string(c.value));
+    auto page = [&](double value) {
+      Rows rows = zeros(c.rows);
+      auto& record = rows[static_cast<std::size_t>(c.record - 1)];
+      record[3] = record[5] = 7;
+      record[4] = value;
+      return printWith("VT1KLV", *c.view, rows);
+    };
+    const DecodedPrint wide = page(c.value), blank = page(0);
+    ASSERT_EQ(wide.lines.size(), 66u);
+    ASSERT_EQ(blank.lines.size(), 66u);
+    EXPECT_EQ(wide.tail, "");
+    // The cell's line: the other page's line with the text in the blank place.
+    std::string line = blank.lines[static_cast<std::size_t>(c.line - 1)];
+    const std::size_t at = (line.rfind("{!20}", 0) == 0 ? 5 : 0) + static_cast<std::size_t>(c.column - 1);
+    ASSERT_EQ(line.substr(at, 9), std::string(9, ' '));
+    line.replace(at, std::string(c.text).size(), c.text);
+    EXPECT_EQ(wide.lines[static_cast<std::size_t>(c.line - 1)], line);
+    for (const auto& [n, text] : c.year) EXPECT_EQ(wide.lines[static_cast<std::size_t>(n - 1)], text);
+    // Every line before the year block is as on the other page.
+    const auto annual = std::find(blank.lines.begin(), blank.lines.end(), "ANUAL{!4}") - blank.lines.begin();
+    ASSERT_LT(annual, 66);
+    for (int n = 1; n <= annual + 1; ++n)
+      if (n != c.line) EXPECT_EQ(wide.lines[static_cast<std::size_t>(n - 1)], blank.lines[static_cast<std::size_t>(n - 1)]) << n;
   }
 }
 

@@ -146,9 +146,9 @@ TEST(MonthlySummaryWindow, FormsOf35Rows) {
         {{11, 29}, "********"}, {{11, 38}, "***"}, {{11, 42}, "       7"}, {{11, 51}, "*****"},
         {{12, 29}, "       5"}, {{12, 38}, "  1"}, {{12, 42}, "       5"}, {{12, 51}, "*****"},
         {{13, 29}, "      10"}, {{13, 38}, "  1"}, {{13, 51}, " 50.0"},
-        // The year line sums the rounded cells and makes no overflow test: the
-        // formatter's overflow form, overwritten by the next figure.
-        {{22, 29}, "%1234580"}, {{22, 38}, "%10"}, {{22, 42}, "       1"}}},
+        // The year line sums the rounded cells; a sum too wide for its column
+        // shows the column's overflow text and leaves the next figure alone.
+        {{22, 29}, "********"}, {{22, 38}, "***"}, {{22, 42}, "       1"}}},
       {"net heading", {MonthlySummaryForm::GrossOrNet, "", "***"}, false, "Mes  VtaNeta Dia   Promed  Vmes", {}},
       {"unrounded", {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", " **"}, false,
        "Mes Cancelac Dia   Promed  Vmes",
@@ -157,7 +157,7 @@ TEST(MonthlySummaryWindow, FormsOf35Rows) {
         {{11, 29}, "********"}, {{11, 38}, " **"}, {{11, 42}, "       7"}, {{11, 51}, "*****"},
         {{12, 29}, "       5"}, {{12, 38}, "  1"}, {{12, 42}, "       5"}, {{12, 51}, "*****"},
         {{13, 29}, "      10"}, {{13, 38}, "  1"}, {{13, 51}, " 50.0"},
-        {{22, 29}, "%1234580"}, {{22, 38}, "%10"}, {{22, 42}, "       1"}}},
+        {{22, 29}, "********"}, {{22, 38}, " **"}, {{22, 42}, "       1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,6 +240,127 @@ TEST(AnnualTotalsWindow, AveragesAndCaptions) {
   EXPECT_EQ(bench.at(12, 29, 10), "      0.00");
   EXPECT_EQ(bench.at(13, 29, 10), "      1.01");  // as stored, not rounded first
   EXPECT_EQ(bench.at(18, 26, 30), "CONS/CLI ANUAL  Prm       0.00");
+}
+
+}  // namespace
+}  // namespace klv::test
+
+namespace klv::test {
+namespace {
+
+// Values at, past and far past each picture of the windows: the cell's text,
+// and every other cell of the screen as it is with a small value there, so a
+// value too wide for its picture never reaches a neighbour or an edge. Every
+// other cell of the window holds `fill`; the year figures, which follow the
+// cell, are checked where a case says.
+TEST(WindowCells, ValuesWiderThanTheirPictureKeepEveryOtherCell) {
+  struct Field {
+    int row, column, width;
+  };
+  struct Window {
+    const char* program;
+    WorkIndexForm index;
+    SummaryLayout layout;
+    AnnualTotalsView totals;
+    MonthlySummaryView summary;
+    int rows;
+    std::vector<Field> year;
+  };
+  const Window f9{"VT1KLV", kE01Index, SummaryLayout::Rows35,
+                  {AnnualTotalsForm::Totals, "VENTA ANUAL  Tot", 29}, {}, 35, {{18, 45, 11}}};
+  const Window f9Averages{"VT6KLV", kE06Index, SummaryLayout::Rows34,
+                          {AnnualTotalsForm::Averages, "CONS/CLI ANUAL  Prm", 26}, {}, 34, {{18, 46, 10}}};
+  const Window f10{"VT1KLV", kE01Index, SummaryLayout::Rows35, {}, {MonthlySummaryForm::GrossOrNet, "", "***"},
+                   35, {{22, 29, 8}, {22, 38, 3}, {22, 42, 8}}};
+  const Window f10Rows41{"VT1KLV", kE01Index, SummaryLayout::Rows41, {}, {MonthlySummaryForm::Rows41, "", " **"}, 41,
+                         {{22, 8, 8}, {22, 17, 8}, {22, 26, 8}, {22, 35, 8}, {22, 44, 8}, {22, 53, 3}, {22, 57, 8},
+                          {22, 72, 5}}};
+  const Window f10Averages{"VT6KLV", kE06Index, SummaryLayout::Rows34, {},
+                           {MonthlySummaryForm::Averages, "Mes Cons/Cli Dia  Vmes", " **"}, 34,
+                           {{22, 33, 8}, {22, 42, 3}}};
+  struct Year {
+    int row, column;
+    const char* text;
+  };
+  struct Case {
+    const Window* window;
+    int record, month;
+    double value;
+    int row, column;
+    const char* text;
+    double fill = 1;
+    std::vector<Year> year = {};
+  } cases[] = {
+      // F9: ten columns inside each inner box; the year figure up to the edge.
+      {&f9, 32, 3, 99999999, 13, 29, "99,999,999"},
+      {&f9, 32, 3, 100000000, 13, 29, "**********"},
+      {&f9, 32, 9, 1e15, 13, 46, "**********"},
+      {&f9, 32, 9, -9999999, 13, 46, "-9,999,999"},
+      {&f9, 32, 9, -10000000, 13, 46, "**********"},
+      {&f9, 32, 3, 9, 13, 29, "         9", 90909090, {{18, 45, "999,999,999"}}},
+      {&f9, 32, 3, 10, 13, 29, "        10", 90909090, {{18, 45, "***********"}}},
+      {&f9, 32, 3, 99999999, 13, 29, "99,999,999", 99999999, {{18, 45, "***********"}}},
+      {&f9Averages, 32, 3, 1e7, 13, 29, "**********"},
+      // F10, 35 rows: TOT, DIA, PRM and %VM (a variation below -99.9 included).
+      {&f10, 32, 3, 99999977, 11, 29, "99999977", 1, {{22, 29, "99999988"}, {22, 38, " 12"}, {22, 42, " 8333332"}}},
+      {&f10, 32, 3, 99999999, 11, 29, "99999999", 1, {{22, 29, "********"}}},
+      {&f10, 32, 3, 100000000, 11, 29, "********", 1, {{22, 29, "********"}}},
+      {&f10, 32, 3, -9999999, 11, 29, "-9999999", 1, {{22, 29, "-9999988"}}},
+      {&f10, 32, 3, -10000000, 11, 29, "********", 1, {{22, 29, "-9999989"}}},
+      {&f10, 33, 3, 999, 11, 38, "999", 1, {{22, 38, "***"}}},
+      {&f10, 33, 3, -100, 11, 38, "***"},
+      {&f10, 34, 3, -1e8, 11, 42, "********"},
+      {&f10, 35, 3, 999.9, 11, 51, "999.9"},
+      {&f10, 35, 3, 1000, 11, 51, "*****"},
+      {&f10, 35, 3, -99.9, 11, 51, "-99.9"},
+      {&f10, 35, 3, -99.96, 11, 51, "*****"},
+      {&f10, 35, 3, -1e6, 11, 51, "*****"},
+      // F10, 41 rows: the narrow days and percentage columns.
+      {&f10Rows41, 33, 3, -10000000, 11, 8, "********"},
+      {&f10Rows41, 38, 3, 99, 11, 53, " 99"},
+      {&f10Rows41, 38, 3, 100, 11, 53, " **"},
+      {&f10Rows41, 38, 3, -100, 11, 53, " **"},
+      {&f10Rows41, 40, 3, -100, 11, 66, "*****"},
+      {&f10Rows41, 41, 3, -100, 11, 72, "*****"},
+      // F10, averages.
+      {&f10Averages, 32, 3, 99999.99, 11, 33, "99999.99"},
+      {&f10Averages, 32, 3, -10000, 11, 33, "********"},
+      {&f10Averages, 34, 3, -100, 11, 46, "*****"},
+  };
+  for (const Case& c : cases) {
+    const Window& w = *c.window;
+    SCOPED_TRACE(std::string(w.program) + " record " + std::to_string(c.record) + " value " + std::to_string(c.value));
+    auto show = [&](TestBench& bench, double value) {
+      Rows rows = zeros(w.rows);
+      for (int r = 32; r <= w.rows; ++r) rows[static_cast<std::size_t>(r - 1)].fill(c.fill);
+      rows[static_cast<std::size_t>(c.record - 1)][static_cast<std::size_t>(c.month - 1)] = value;
+      showWith(bench, w.program, w.index, w.layout, w.totals, w.summary, rows, false,
+               w.totals.form != AnnualTotalsForm::None, [](ReportProgram& p) {
+                 p.arrays.monthAmount.fill(1);
+                 p.arrays.monthCount.fill(1);
+               });
+    };
+    TestBench wide, small;
+    show(wide, c.value);
+    show(small, 1);
+    const int width = static_cast<int>(std::string(c.text).size());
+    EXPECT_EQ(wide.at(c.row, c.column, width), c.text);
+    for (const Year& y : c.year)
+      EXPECT_EQ(wide.at(y.row, y.column, static_cast<int>(std::string(y.text).size())), y.text);
+    auto inField = [](const Field& f, int row, int column) {
+      return row == f.row && column >= f.column && column < f.column + f.width;
+    };
+    std::string moved;  // the first cell outside the fields that differs
+    for (int row = 1; row <= 25 && moved.empty(); ++row)
+      for (int column = 1; column <= 80 && moved.empty(); ++column) {
+        bool skip = inField({c.row, c.column, width}, row, column);
+        for (const Field& y : w.year) skip = skip || inField(y, row, column);
+        if (!skip && (wide.at(row, column, 1) != small.at(row, column, 1) ||
+                      wide.attrAt(row, column) != small.attrAt(row, column)))
+          moved = "row " + std::to_string(row) + " column " + std::to_string(column);
+      }
+    EXPECT_EQ(moved, "") << wide.screenText();
+  }
 }
 
 }  // namespace

@@ -26,15 +26,24 @@ enum class Cells {
   Average,  // "##,###.##", "######.##" above 99,999.99 (single precision)
 };
 
-std::string cellText(Cells c, double v) {
+const char* cellPicture(Cells c, double v) {
   switch (c) {
-    case Cells::Amount: return FormatUsing(v > 9999999 ? "#########" : "#,###,###", v);
-    case Cells::Whole: return FormatUsing("#########", v);
-    case Cells::Percent: return FormatUsing("#####.##%", v);
-    case Cells::Average:
-      return FormatUsing(v > static_cast<double>(99999.99f) ? "######.##" : "##,###.##", v);
+    case Cells::Amount: return v > 9999999 ? "#########" : "#,###,###";
+    case Cells::Whole: return "#########";
+    case Cells::Percent: return "#####.##%";
+    case Cells::Average: return v > static_cast<double>(99999.99f) ? "######.##" : "##,###.##";
   }
-  return {};
+  return "";
+}
+
+// Month cells stand ten columns apart. A value that its picture cannot hold
+// in those ten columns prints asterisks across the picture instead of pushing
+// the rest of the line onto a new one (the page keeps its 66 lines).
+constexpr std::size_t kCellRoom = 10;
+
+std::string cellText(Cells c, double v) {
+  const char* picture = cellPicture(c, v);
+  return FormatUsingWithin(picture, v, kCellRoom).value_or(OverflowText(picture));
 }
 
 // A figure of the year block, from the year sums of the work-index rows.

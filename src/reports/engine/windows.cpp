@@ -1,5 +1,6 @@
 #include "reports/engine/windows.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,31 +33,33 @@ struct SummaryColumn {
   double limit;          // above it the overflow text is written instead
   const char* overflow;  // nullptr: the form's days overflow text
   CellColour colour;
+  int room;  // columns up to the next column or the window's edge
 };
 
 // The columns of the window's forms (the days column's overflow text comes
-// from the report's view).
+// from the report's view). A value that its picture cannot hold in the room
+// (a negative one below the field, a year sum) takes the overflow text too.
 constexpr SummaryColumn kColumns35[] = {
-    {32, 29, "########", kWholeLimit, "********", CellColour::Current},
-    {33, 38, "###", kWholeLimit, nullptr, CellColour::Current},
-    {34, 42, "########", kWholeLimit, "********", CellColour::Current},
-    {35, 51, "###.#", kPercentLimit, "*****", CellColour::Variation},
+    {32, 29, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {33, 38, "###", kWholeLimit, nullptr, CellColour::Current, 4},
+    {34, 42, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {35, 51, "###.#", kPercentLimit, "*****", CellColour::Variation, 5},
 };
 constexpr SummaryColumn kColumns41[] = {
-    {33, 8, "########", kWholeLimit, "********", CellColour::Current},
-    {34, 17, "########", kWholeLimit, "********", CellColour::Current},
-    {35, 26, "########", kWholeLimit, "********", CellColour::Current},
-    {36, 35, "########", kWholeLimit, "********", CellColour::Current},
-    {37, 44, "########", kWholeLimit, "********", CellColour::Current},
-    {38, 53, " ##", 99, " **", CellColour::Current},
-    {39, 57, "########", kWholeLimit, "********", CellColour::Current},
-    {40, 66, "###.#", kPercentLimit, "*****", CellColour::Variation},
-    {41, 72, "###.#", kPercentLimit, "*****", CellColour::White},
+    {33, 8, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {34, 17, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {35, 26, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {36, 35, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {37, 44, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {38, 53, " ##", 99, " **", CellColour::Current, 4},
+    {39, 57, "########", kWholeLimit, "********", CellColour::Current, 9},
+    {40, 66, "###.#", kPercentLimit, "*****", CellColour::Variation, 6},
+    {41, 72, "###.#", kPercentLimit, "*****", CellColour::White, 5},
 };
 constexpr SummaryColumn kColumnsAverages[] = {
-    {32, 33, "#####.##", kAverageLimit, "********", CellColour::Current},
-    {33, 42, "###", kWholeLimit, nullptr, CellColour::Current},
-    {34, 46, "###.#", kPercentLimit, "*****", CellColour::Variation},
+    {32, 33, "#####.##", kAverageLimit, "********", CellColour::Current, 9},
+    {33, 42, "###", kWholeLimit, nullptr, CellColour::Current, 4},
+    {34, 46, "###.#", kPercentLimit, "*****", CellColour::Variation, 5},
 };
 
 // Where a form of the monthly summary window stands.
@@ -82,12 +85,15 @@ std::string summaryHeading(const ReportProgram& p) {
   }
 }
 
+const char* overflowOf(const ReportProgram& p, const SummaryColumn& c) {
+  return c.overflow ? c.overflow : p.spec.monthlySummary.daysOverflow;
+}
+
 // Writes one column for the twelve months; returns the year sum of its cells.
 // Cells are held in doubles: a single of the work index prints as the double it converts to.
 double showColumn(ReportProgram& p, const SummaryColumn& c, bool round) {
   Screen& s = p.screen();
   const WorkIndexRow row = p.workIndex.read(c.record);
-  const char* overflow = c.overflow ? c.overflow : p.spec.monthlySummary.daysOverflow;
   double sum = 0;
   for (int m = 1; m <= 12; ++m) {
     double v = row.monthValues[m - 1];
@@ -95,19 +101,23 @@ double showColumn(ReportProgram& p, const SummaryColumn& c, bool round) {
     if (v == 0) continue;
     sum += v;
     if (c.colour == CellColour::White) s.color(15, 7);
-    if (v > c.limit) {
-      s.printAt(8 + m, c.column, overflow);
+    const auto text = v > c.limit ? std::nullopt : FormatUsingWithin(c.picture, v, static_cast<std::size_t>(c.room));
+    if (!text) {
+      s.printAt(8 + m, c.column, overflowOf(p, c));
       continue;
     }
     if (c.colour == CellColour::Variation) s.color(v < 0 ? 4 : 15, 7);
-    s.printAt(8 + m, c.column, FormatUsing(c.picture, v));
+    s.printAt(8 + m, c.column, *text);
   }
   return sum;
 }
 
-// A figure of the year line, written only when it is not 0.
-void yearFigure(Screen& s, int column, const char* picture, double v) {
-  if (v != 0) s.printAt(22, column, FormatUsing(picture, v));
+// A figure of the year line under column c, written only when it is not 0;
+// one that would reach the next column shows the column's overflow text.
+void yearFigure(ReportProgram& p, const SummaryColumn& c, const char* picture, double v) {
+  if (v == 0) return;
+  p.screen().printAt(22, c.column,
+                     FormatUsingWithin(picture, v, static_cast<std::size_t>(c.room)).value_or(overflowOf(p, c)));
 }
 
 double ratio(double a, double b) { return b != 0 ? a / b : 0; }
@@ -139,17 +149,22 @@ void ShowAnnualTotals(ReportProgram& p) {
   }
   s.printAt(18, v.captionColumn, v.caption);
   s.color(15, 7);
+  // A value too wide for its cell (the inner box's ten columns; the year
+  // figure's up to the window's edge) shows asterisks across its picture.
+  auto within = [](const char* picture, double v, std::size_t room) {
+    return FormatUsingWithin(picture, v, room).value_or(OverflowText(picture));
+  };
   const char* picture = averages ? "###,###.##" : "##,###,###";
   double year = 0;
   for (int m = 1; m <= 12; ++m) {
     const double value = row.monthValues[m - 1];
     year += value;
-    s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, FormatUsing(picture, value));
+    s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, within(picture, value, 10));
   }
   if (averages)
-    s.printAt(18, 46, FormatUsing("###,###.##", yearAverageOfAverages(p.arrays)));
+    s.printAt(18, 46, within("###,###.##", yearAverageOfAverages(p.arrays), 11));
   else
-    s.printAt(18, 45, FormatUsing("###,###,###", year));
+    s.printAt(18, 45, within("###,###,###", year, 12));
 }
 
 void ShowMonthlySummary(ReportProgram& p) {
@@ -181,21 +196,21 @@ void ShowMonthlySummary(ReportProgram& p) {
     showAll(kColumns41);
     s.color(15, 7);
     // VNE, IVA, VNI, CYD and VBR, the days, the average per day and the courtesy share.
-    for (int i = 0; i < 5; ++i) yearFigure(s, kColumns41[i].column, "########", sums[i]);
-    yearFigure(s, 53, "###", sums[5]);
-    yearFigure(s, 57, "########", ratio(sums[4], sums[5]));
-    yearFigure(s, 72, "###.#", ratio(sums[3] * 100, sums[4]));
+    for (int i = 0; i < 5; ++i) yearFigure(p, kColumns41[i], "########", sums[i]);
+    yearFigure(p, kColumns41[5], "###", sums[5]);
+    yearFigure(p, kColumns41[6], "########", ratio(sums[4], sums[5]));
+    yearFigure(p, kColumns41[8], "###.#", ratio(sums[3] * 100, sums[4]));
   } else if (form == MonthlySummaryForm::Averages) {
     showAll(kColumnsAverages);
     s.color(15, 7);
-    yearFigure(s, 33, "#####.##", yearAverageOfAverages(p.arrays));
-    yearFigure(s, 42, "###", sums[1]);
+    yearFigure(p, kColumnsAverages[0], "#####.##", yearAverageOfAverages(p.arrays));
+    yearFigure(p, kColumnsAverages[1], "###", sums[1]);
   } else {
     showAll(kColumns35);
     s.color(15, 7);
-    yearFigure(s, 29, "########", sums[0]);
-    yearFigure(s, 38, "###", sums[1]);
-    yearFigure(s, 42, "########", ratio(sums[0], sums[1]));
+    yearFigure(p, kColumns35[0], "########", sums[0]);
+    yearFigure(p, kColumns35[1], "###", sums[1]);
+    yearFigure(p, kColumns35[2], "########", ratio(sums[0], sums[1]));
   }
   p.browse.gridHeaderPending = 1;
 }
