@@ -52,15 +52,13 @@ std::string sortSpecification(const IndexSortMember& m) {
   return "2\\1\\0\\0\\" + name + "\\" + name + sortSpecificationTail(m);
 }
 
-long SortIndexFile(ProgramContext& ctx, const IndexSortMember& m, RecordFile& index,
-                   const std::function<void()>& openIndexFile, const SortKitCall& kit) {
-  std::string spec = sortSpecification(m);
-  index.close();
-  SortResult r = kit(spec, ctx.paths);
-  long sortedCount = unsignedCount(r.count);
+SortResult SortFileInPlace(ProgramContext& ctx, std::string_view specification, RecordFile& file,
+                           const std::function<void()>& openFile, const SortKitCall& kit) {
+  file.close();
+  SortResult r = kit(specification, ctx.paths);
   if (r.error == 0) {
-    if (openIndexFile) openIndexFile();
-    return sortedCount;
+    if (openFile) openFile();
+    return r;
   }
   std::string line = "*** ERROR AL ORDENAR ARCHIVO INDICE ...VERFIFIQUE QUE HAYA ESPACIO SUFICIENTE" + strInt(r.error);
   ctx.screen.newLine();
@@ -69,6 +67,11 @@ long SortIndexFile(ProgramContext& ctx, const IndexSortMember& m, RecordFile& in
   ctx.echoMessage(line);
   ctx.files.closeAll();
   throw ProgramEnd{1};
+}
+
+long SortIndexFile(ProgramContext& ctx, const IndexSortMember& m, RecordFile& index,
+                   const std::function<void()>& openIndexFile, const SortKitCall& kit) {
+  return unsignedCount(SortFileInPlace(ctx, sortSpecification(m), index, openIndexFile, kit).count);
 }
 
 }  // namespace klv

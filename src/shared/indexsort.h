@@ -40,6 +40,14 @@ inline SortResult callSortKit(std::string_view specification, const Paths& paths
   return runSortKit(specification, paths);
 }
 
+// Closes the file (the program held it open while writing it), sorts it in
+// place by the whole specification text and on success runs the program's
+// open routine. A failed sort shows the error line at the cursor (and on
+// standard error when no one is at the terminal), closes all files and ends
+// the program with a non-zero status.
+SortResult SortFileInPlace(ProgramContext& ctx, std::string_view specification, RecordFile& file,
+                           const std::function<void()>& openFile, const SortKitCall& kit = callSortKit);
+
 // Closes the index (the program held it open while writing it), sorts it, and
 // on success runs the program's index-open routine and returns the record
 // count (0 to 65535). A failed sort shows the error line at the cursor, closes

@@ -1,0 +1,264 @@
+// The build of a ranking: the lists from one pass over the statistics file,
+// their sort by the kit, the merge into the ranking table and the export file.
+#include <string>
+#include <vector>
+
+#include "platform/basic.h"
+#include "platform/text.h"
+#include "reports/rankings/ranking.h"
+#include "shared/records.h"
+#include "shared/rounding.h"
+#include "statsdb/records.h"
+
+namespace klv {
+namespace {
+
+// The period sums of one entity.
+struct Period {
+  double units = 0, amount = 0;
+  int days = 0;
+};
+
+double roundedHundredths(double v) { return RoundToCents(v) / 100; }
+
+// The year-array cells of the statistics record of the entity.
+struct StatsFields {
+  Field status, code, name, shortName, checkCode, salesAmount, salesUnits;
+};
+constexpr StatsFields kPluStats{PluStatsRecord::status,     PluStatsRecord::pluCode,     PluStatsRecord::name,
+                                PluStatsRecord::shortName,  text(1, 0),                  PluStatsRecord::salesAmount,
+                                PluStatsRecord::salesUnits};
+constexpr StatsFields kWaiterStats{WaiterCardRecord::status,      WaiterCardRecord::waiterNumber,
+                                   WaiterCardRecord::name,        WaiterCardRecord::shortName,
+                                   WaiterCardRecord::checkCode,   WaiterCardRecord::salesAmount,
+                                   WaiterCardRecord::salesUnits};
+const StatsFields& statsFields(RankedEntity e) { return e == RankedEntity::Plu ? kPluStats : kWaiterStats; }
+
+class RankingBuild {
+ public:
+  explicit RankingBuild(RankingProgram& p) : p_(p), stats_(statsFields(p.spec.entity)) {}
+
+  void run() {
+    writeHeader();
+    buildLists();
+    for (int n = 0; n < 3; ++n) sortList(n);
+    merge();
+    p_.exportFile.close();
+  }
+
+ private:
+  bool filterOn() const { return p_.spec.entity == RankedEntity::Plu && p_.parameters.pluAmountFilter == "1"; }
+
+  // A day's units as the program takes them.
+  double dayUnits(float cell) const {
+    return p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(cell) : static_cast<double>(cell);
+  }
+  bool counts(double units, double amount) const {
+    if (p_.spec.rule == RankingRule::AmountThenUnits) return amount != 0;
+    return units != 0 && (!filterOn() || amount != 0);
+  }
+
+  bool inClass(const std::string& code) const {
+    if (p_.spec.entity != RankedEntity::Plu || p_.classLetter == 'T') return true;
+    const int s = code.empty() || code[0] < '0' || code[0] > '9' ? 0 : code[0] - '0';
+    return s >= 1 && s <= 8 && p_.parameters.classTable.size() >= 8 &&
+           p_.parameters.classTable[static_cast<std::size_t>(s - 1)] == p_.classLetter;
+  }
+
+  void writeHeader() {
+    const WorkdayFields& w = p_.common.workday;
+    ExportFile& x = p_.exportFile;
+    x.create(p_.ctx.files, p_.exportName + ".CSV");
+    x.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
+    x.line({ExportItem::str("ANALISIS ANUAL")});
+    x.line({ExportItem::str(w.companyName)});
+    x.line({ExportItem::str("Ventas del "), ExportItem::str(p_.sale.shown())});
+    x.line({ExportItem::str(p_.spec.reportTitle)});
+    if (p_.spec.entity == RankedEntity::Plu) {
+      x.line({ExportItem::str(std::string(1, p_.classLetter)), ExportItem::str(p_.classTitle)});
+      lineOfTexts({"Posi", "Plu", "Nombre del plu", "Unid", "$/Dia", "Plu", "Nombre dle plu", "Unid", "$/Mes",
+                   "Dias", "Plu", "Nombre del plu", "Unid", "$/Anual", "Dias"});
+    } else {
+      lineOfTexts({"POS", "NUME", "C", "NOMBRE DEL MESERO", "$ VTA/DIA", "NUME", "C", "NOMBRE DEL MESERO",
+                   "$ VTA/MES", "DT", "NUME", "C", "NOMBRE DEL MESERO", "$ VTA/AÑO", "DT"});
+    }
+  }
+
+  void lineOfTexts(std::initializer_list<const char*> texts) {
+    std::vector<ExportItem> items;
+    for (const char* t : texts) items.push_back(ExportItem::str(cp(t)));
+    p_.exportFile.line(items);
+  }
+
+  void buildLists() {
+    for (int n = 0; n < 3; ++n) {
+      const std::string name = driveCName(p_.spec.listFiles[static_cast<std::size_t>(n)]);
+      p_.ctx.files.removeIfExists(name);
+      lists_[n] = p_.ctx.files.openRecords(name, HighMoverEntryRecord::kLength);
+      p_.lists.count[static_cast<std::size_t>(n)] = 0;
+    }
+    if (!p_.statsFile) return;
+    const int last = p_.sale.lastSlot();
+    const int monthStart = (p_.sale.month - 1) * 31 + 1;
+    for (long r = 1; r <= p_.parameters.recordCount; ++r) {
+      const Record rec = p_.statsFile->read(r);
+      if (rec.byte(stats_.status.offset) != 0) continue;
+      const std::string code = rec.get(stats_.code);
+      if (!inClass(code)) continue;
+      Period periods[3];
+      for (int s = 1; s <= last; ++s) {
+        const double amount = rec.single(stats_.salesAmount, static_cast<std::uint32_t>(s - 1));
+        const double units = dayUnits(rec.single(stats_.salesUnits, static_cast<std::uint32_t>(s - 1)));
+        if (!counts(units, amount)) continue;
+        for (int n = s == last ? 0 : s >= monthStart ? 1 : 2; n < 3; ++n) {
+          periods[n].units += units;
+          periods[n].amount += amount;
+          ++periods[n].days;
+        }
+      }
+      RankingEntry e;
+      e.code = code;
+      e.shortName = rec.get(stats_.shortName);
+      e.name = rec.get(stats_.name);
+      if (stats_.checkCode.width) e.checkCode = rec.get(stats_.checkCode);
+      for (int n = 0; n < 3; ++n) {
+        const double units =
+            p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(periods[n].units) : periods[n].units;
+        if (periods[n].days == 0 || !counts(units, periods[n].amount)) continue;
+        e.units = static_cast<float>(units);
+        e.amount = periods[n].amount;
+        e.saleDays = periods[n].days;
+        long& count = p_.lists.count[static_cast<std::size_t>(n)];
+        lists_[n]->write(++count, rankingListRecord(p_.layout, e));
+      }
+    }
+  }
+
+  void sortList(int n) {
+    const std::string name = driveCName(p_.spec.listFiles[static_cast<std::size_t>(n)]);
+    SortFileInPlace(
+        p_.ctx, rankingSortSpecification(p_.spec, n), *lists_[n],
+        [&] { lists_[n] = p_.ctx.files.openRecords(name, HighMoverEntryRecord::kLength); }, p_.sortKit);
+  }
+
+  void merge() {
+    RankingLists& l = p_.lists;
+    const std::string tableName = driveCName(p_.spec.tableFile);
+    p_.ctx.files.removeIfExists(tableName);
+    p_.table = p_.ctx.files.openRecords(tableName, RankingTableRecord::kLength);
+    l.unitsTotal = {};
+    l.amountTotal = {};
+    l.tableLength = std::max({l.count[0], l.count[1], l.count[2]});
+    const RankingEntry none = emptyRankingEntry(p_.layout);
+    // The last entry read from each list (the productivity export repeats
+    // them); empty texts and zeros for a list without entries.
+    std::array<RankingEntry, 3> lastRead{};
+    for (long pos = 1; pos <= l.tableLength; ++pos) {
+      std::array<RankingEntry, 3> e{none, none, none};
+      for (std::size_t n = 0; n < 3; ++n) {
+        if (pos > l.count[n]) continue;
+        e[n] = rankingEntryFrom(p_.layout, lists_[n]->read(pos));
+        e[n].name = e[n].displayName();
+        l.unitsTotal[n] += e[n].units;
+        l.amountTotal[n] += e[n].amount;
+        lastRead[n] = e[n];
+      }
+      p_.table->write(pos, rankingTableRecord(p_.layout, static_cast<int>(pos), e[0], e[1], e[2]));
+      exportRow(pos, e, {pos <= l.count[0], pos <= l.count[1], pos <= l.count[2]});
+    }
+    std::vector<ExportItem> annual{ExportItem::str("ANUAL")};
+    for (int i = 0; i < 12; ++i) annual.push_back(ExportItem::str(""));
+    p_.exportFile.line(annual);
+    if (p_.spec.entity == RankedEntity::Waiter) {
+      // One more row after "ANUAL" with the last entry read from each list,
+      // every group in full: spreadsheets made from this file read it there.
+      exportRow(l.tableLength + 1, lastRead, {true, true, true});
+    }
+    const auto blank = ExportItem::str(" ");
+    p_.exportFile.line({blank, blank, ExportItem::num(static_cast<double>(l.count[0])), ExportItem::num(l.unitsTotal[0]),
+                        ExportItem::num(l.amountTotal[0]), blank, ExportItem::num(static_cast<double>(l.count[1])),
+                        ExportItem::num(l.unitsTotal[1]), ExportItem::num(l.amountTotal[1]), blank, blank,
+                        ExportItem::num(static_cast<double>(l.count[2])), ExportItem::num(l.unitsTotal[2]),
+                        ExportItem::num(l.amountTotal[2]), blank});
+  }
+
+  // Row p: the position, then per list its group, or blank items past its end.
+  void exportRow(long pos, const std::array<RankingEntry, 3>& e, std::array<bool, 3> present) {
+    std::vector<ExportItem> items{ExportItem::num(static_cast<double>(pos))};
+    const bool plu = p_.spec.entity == RankedEntity::Plu;
+    for (std::size_t n = 0; n < 3; ++n) {
+      const std::size_t groupItems = n == 0 ? 4 : 5;
+      if (!present[n]) {
+        for (std::size_t i = 0; i < groupItems; ++i) items.push_back(ExportItem::str(" "));
+        continue;
+      }
+      items.push_back(ExportItem::str(e[n].code));
+      if (plu) {
+        items.push_back(ExportItem::str(e[n].name));
+        items.push_back(ExportItem::num(static_cast<double>(e[n].units)));
+      } else {
+        items.push_back(ExportItem::str(e[n].checkCode));
+        items.push_back(ExportItem::str(e[n].name));
+      }
+      items.push_back(ExportItem::num(e[n].amount));
+      if (n > 0) items.push_back(ExportItem::num(static_cast<double>(e[n].saleDays)));
+    }
+    p_.exportFile.line(items);
+  }
+
+  RankingProgram& p_;
+  const StatsFields& stats_;
+  std::shared_ptr<RecordFile> lists_[3];
+};
+
+}  // namespace
+
+std::string driveCName(const char* file) { return std::string("C:") + file; }
+
+void ReadRankingParameters(RankingProgram& p) {
+  const Parameters params = p.parametersFile ? readParameters(*p.parametersFile) : parametersFrom(Record(
+                                                                                       ParametersRecord::kLength, 0));
+  p.parameters.pluAmountFilter = std::string(1, params.optionFlag(ParametersRecord::kPluAmountFilter));
+  p.parameters.classTable = padRight(params.classTable, 8);
+  p.parameters.printLimit = params.printLimit;
+  const float count = p.spec.entity == RankedEntity::Plu ? params.pluCount : params.waiterCount;
+  // A damaged count (negative, not a number) lists nothing.
+  p.parameters.recordCount = count >= 1 && count < 1e9f ? static_cast<long>(count) : 0;
+}
+
+void OpenRankingFiles(RankingProgram& p) {
+  Files& files = p.ctx.files;
+  auto openIfThere = [&files](const char* name, std::size_t length) -> std::shared_ptr<RecordFile> {
+    return files.exists(name) ? files.openRecords(name, length) : nullptr;
+  };
+  p.totalsFile = openIfThere(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+  p.parametersFile = openIfThere(ParametersRecord::kFile, ParametersRecord::kLength);
+  p.statsFile = p.spec.entity == RankedEntity::Plu ? openIfThere(PluStatsRecord::kFile, PluStatsRecord::kLength)
+                                                   : openIfThere(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
+  ReadRankingParameters(p);
+}
+
+void TakeSaleDate(SaleDate& sale) {
+  CheckDateYYMMDD(sale.date);
+  GetMonthAbbrev(sale.date);
+  sale.monthName = sale.date.monthText;
+  sale.month = sale.date.monthNumber;
+  sale.day = static_cast<int>(val(sale.date.dayText));
+  sale.year = (sale.date.yearText < "80" ? "20" : "19") + sale.date.yearText;
+}
+
+void SetRankingClass(RankingProgram& p, char letter) {
+  p.classLetter = letter;
+  p.classTitle = classTitleOf(letter);
+  if (!p.exportName.empty()) p.exportName[0] = letter;
+}
+
+std::string rankingSortSpecification(const RankingSpec& spec, int list) {
+  const std::string f = driveCName(spec.listFiles[static_cast<std::size_t>(list)]);
+  const char* keys = spec.rule == RankingRule::UnitsThenAmount ? "38\\4\\D\\S\\42\\8\\D\\D\\" : "42\\8\\D\\D\\38\\4\\D\\S\\";
+  return "2\\1\\0\\0\\" + f + "\\" + f + "\\0\\53\\N\\N\\0\\" + keys + "0\\Y\\D\\52\\2\\I\\E\\0\\0";
+}
+
+void BuildRanking(RankingProgram& p) { RankingBuild(p).run(); }
+
+}  // namespace klv

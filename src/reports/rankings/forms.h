@@ -1,0 +1,49 @@
+#pragma once
+// How an entity's ranking table is shown and printed: the columns of a
+// browse row and of a printed position line, group by group, as tables.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "reports/rankings/catalog.h"
+#include "reports/rankings/records.h"
+
+namespace klv {
+
+// One item of a row: which part of the entry, where, and its picture.
+struct RankingCell {
+  enum Part { Code, CheckCode, ShortName, Name, Units, Amount, Days } part;
+  int column;
+  const char* picture = "";  // Units, Amount, Days; Amount without one: the printout's amount rule
+  int width = 0;             // Name: the first characters shown
+};
+
+// The cells of one list's group in a row. Where the list has no entry at the
+// position, `blankWidth` blanks are put at `column` (0: nothing).
+struct RankingGroup {
+  int column;
+  int blankWidth;
+  int foreground;  // on light grey (browse only)
+  std::vector<RankingCell> cells;
+};
+
+struct RankingRowForm {
+  int positionColumn;
+  const char* positionPicture;
+  int positionWidth;  // with its trailing blanks (browse)
+  RankingGroup groups[3];
+  // Printout: a group is printed when the entry's units are not 0 (else by
+  // the list's count).
+  bool byUnits;
+};
+
+const RankingRowForm& browseRowForm(RankedEntity e);
+const RankingRowForm& printRowForm(RankedEntity e);
+
+// An entry amount on paper: "##########" above 9,999,999, else "##,###,###".
+std::string printedAmount(double amount);
+
+// The text of one cell of an entry.
+std::string rankingCellText(const RankingCell& c, const RankingEntry& e);
+
+}  // namespace klv

@@ -1,0 +1,174 @@
+// The printed rankings: 50 position lines a page under the page header, the
+// totals line and the footer with the first day of sales and the days with
+// sales counted up to the sale date.
+#include <algorithm>
+
+#include "platform/basic.h"
+#include "platform/printer.h"
+#include "platform/text.h"
+#include "reports/engine/printout.h"
+#include "reports/rankings/forms.h"
+#include "reports/rankings/ranking.h"
+#include "shared/rounding.h"
+#include "shared/using.h"
+#include "statsdb/records.h"
+
+namespace klv {
+namespace {
+
+// The page header's lines that differ by entity.
+struct PageHeaderForm {
+  int pageColumn;
+  const char* title;
+  int titleColumn;
+  bool classTitle;
+  const char* tableHead[3];
+};
+
+const PageHeaderForm kPluHeader{
+    68, "ANALISIS ANUAL", 15, true,
+    {"╒═══╤═════╤══════════════════╤═══╤═════════╤═════╤══════════════════╤════╤═════════╤══╤═════╤══════════════════╤═════╤═════════╤═══╕",
+     "│POS│ PLU │  NOMBRE DEL PLU  │UNI│$ VTA/DIA│ PLU │  NOMBRE DEL PLU  │UNID│$ VTA/MES│DV│ PLU │  NOMBRE DEL PLU  │ UNID│$ VTA/AÑO│ DV│",
+     "└───┼─────┴──────────────────┴───┴─────────┼─────┴──────────────────┴────┴─────────┴──┼─────┴──────────────────┴─────┴─────────┴───┘"}};
+
+const PageHeaderForm kWaiterHeader{
+    69, "VENTAS POR MESERO", 13, false,
+    {"╒═══╤════╤═╤═══════════════╤══════╤═════════╤════╤═╤═══════════════╤══════╤═════════╤══╤════╤═╤═══════════════╤══════╤═════════╤═══╕",
+     "│POS│NUME│C│    NOMBRE     │ CANT │$ VTA/DIA│NUME│C│    NOMBRE     │ CANT │$ VTA/MES│DT│NUME│C│    NOMBRE     │ CANT │$ VTA/AÑO│ DT│",
+     "└───┼────┴─┴───────────────┴──────┴─────────┼────┴─┴───────────────┴──────┴─────────┴──┼────┴─┴───────────────┴──────┴─────────┴───┘"}};
+
+// The totals line: per list the column of the count and units, their
+// picture, and the column of the amount.
+struct TotalsForm {
+  int countColumn[3];
+  const char* unitsPicture[3];
+  const char* separator;
+  int amountColumn[3];
+  bool amountRule;  // the entry amounts' rule for the totals too
+};
+const TotalsForm kPluTotals{{25, 63, 106}, {"#####", "#######", "########"}, "  ", {35, 75, 119}, false};
+const TotalsForm kWaiterTotals{{25, 64, 106}, {"#######", "########", "#########"}, " ", {36, 76, 119}, true};
+
+class RankingPrintout {
+ public:
+  explicit RankingPrintout(RankingProgram& p) : p_(p), pr_(p.ctx.printer) {}
+
+  void print() {
+    // Every printout is a fresh one: its own header, page 1.
+    BeginPrintout(p_.printout, PrintoutRestart::NewCount);
+    const long length = p_.lists.tableLength;
+    const long limit = p_.parameters.printLimit == 0 ? length : std::min<long>(p_.parameters.printLimit, length);
+    if (limit < 1) return;
+    const RankingRowForm& form = printRowForm(p_.spec.entity);
+    for (long pos = 1; pos <= limit; ++pos) {
+      const Record rec = p_.table->read(pos);
+      CountPrintLine(pr_, p_.printout, [this] { header(); });
+      pr_.control(PrintMode(4));
+      at(form.positionColumn, FormatUsing(form.positionPicture, pos));
+      for (int n = 0; n < 3; ++n) {
+        const RankingGroup& g = form.groups[n];
+        const RankingEntry e = tableEntry(p_.layout, rec, n);
+        const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
+        if (present) {
+          for (const RankingCell& c : g.cells) at(c.column, rankingCellText(c, e));
+        } else if (g.blankWidth > 0) {
+          at(g.column, std::string(static_cast<std::size_t>(g.blankWidth), ' '));
+        }
+      }
+      pr_.printLine();
+    }
+    totals();
+    CountDaysWithSales(p_);
+    footer();
+  }
+
+ private:
+  void at(int column, const std::string& text) {
+    pr_.tab(column);
+    pr_.print(text);
+  }
+
+  void header() {
+    const PageHeaderForm& h = p_.spec.entity == RankedEntity::Plu ? kPluHeader : kWaiterHeader;
+    const WorkdayFields& w = p_.common.workday;
+    CentreFields centre{w.companyName, 77, 0};
+    ComputeCentreColumn(centre);
+    pr_.control(PrintMode(8));
+    pr_.print(std::string(77, '\xCD'));
+    pr_.control(PrintMode(0));
+    pr_.printLine();
+    at(2, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+    at(h.pageColumn, FormatUsing("HOJA: ###", p_.printout.pageNumber));
+    pr_.printLine();
+    pr_.control(PrintMode(40));
+    at(h.titleColumn, h.title);
+    pr_.printLine();
+    pr_.control(PrintMode(0));
+    at(centre.centreColumn, w.companyName);
+    if (h.classTitle) at(68, p_.classTitle);
+    pr_.printLine();
+    at(2, "SISTEMA KALVO");
+    at(27, "Ventas del " + p_.sale.shown());
+    at(52, p_.spec.reportTitle);
+    pr_.control(PrintMode(4));
+    pr_.print(" ");
+    pr_.printLine();
+    for (const char* line : h.tableHead) pr_.printLine(cp(line));
+  }
+
+  void totals() {
+    const TotalsForm& t = p_.spec.entity == RankedEntity::Plu ? kPluTotals : kWaiterTotals;
+    const RankingLists& l = p_.lists;
+    pr_.control(PrintMode(20));
+    at(13, "TOTALES:");
+    for (std::size_t n = 0; n < 3; ++n) {
+      at(t.countColumn[n], FormatUsing("###", l.count[n]) + t.separator + FormatUsing(t.unitsPicture[n], l.unitsTotal[n]));
+      at(t.amountColumn[n], t.amountRule ? printedAmount(l.amountTotal[n]) : FormatUsing("##,###,###", l.amountTotal[n]));
+    }
+    pr_.printLine();
+    pr_.control(PrintMode(4));
+    pr_.printLine(" ");
+    p_.printout.printLineCount += 2;
+  }
+
+  void footer() {
+    const DaysWithSales& d = p_.days;
+    pr_.tab(13);
+    // With no day of sales there is no first day to name.
+    if (d.firstSaleSlot > 0) {
+      const int firstMonth = (d.firstSaleSlot + 30) / 31;
+      const int firstDay = d.firstSaleSlot - (firstMonth * 31 - 31);
+      pr_.print(cp("Información desde el ") + strInt(firstDay) + "-" + MonthAbbrev(firstMonth) + "-" +
+                p_.common.workday.workYear + ".  ");
+    }
+    pr_.print(FormatUsing("### Dias de venta registrados.", d.daysWithSale));
+    pr_.printLine();
+    p_.printout.printLineCount += 1;
+    PrintPageFill(pr_, (p_.printout.printoutPages == 1 ? 58 : 57) - p_.printout.printLineCount);
+  }
+
+  RankingProgram& p_;
+  Printer& pr_;
+};
+
+}  // namespace
+
+void CountDaysWithSales(RankingProgram& p) {
+  DaysWithSales& d = p.days;
+  d = {};
+  if (!p.totalsFile) return;
+  for (int s = 1; s <= p.sale.lastSlot(); ++s) {
+    const Record r = p.totalsFile->read(s);
+    double sum = 0;
+    for (std::uint32_t c = 0; c < 72; ++c) sum += r.dbl(DayTotalsRecord::salesAmount, c);
+    if (p.spec.daysRounded) sum = RoundToCents(sum) / 100;
+    if (sum != 0) {
+      ++d.daysWithSale;
+      if (d.firstSaleSlot == 0) d.firstSaleSlot = s;
+    }
+  }
+}
+
+void PrintRankingReport(RankingProgram& p) { RankingPrintout(p).print(); }
+
+}  // namespace klv

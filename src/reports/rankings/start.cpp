@@ -1,0 +1,276 @@
+#include "reports/rankings/start.h"
+
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "shared/editor.h"
+#include "shared/frame.h"
+#include "shared/messages.h"
+#include "shared/screencopy.h"
+
+namespace klv {
+namespace {
+
+constexpr int kInvalidMessage = 8;  // "Invalido..."
+constexpr int kMissingMessage = 4;  // "No existe..."
+constexpr const char* kDatePreset = "aammdd";
+constexpr const char* kParametersProgram = "PARKLV";
+
+// Where the prompts stand on the entry screen.
+struct EntryScreenForm {
+  bool classPrompt;
+  int nameBoxRow;  // the export name's sunken box; the field is one row below
+};
+
+class RankingPrompts {
+ public:
+  explicit RankingPrompts(RankingProgram& p)
+      : p_(p), s_(p.screen()), form_{p.spec.classChoice == ClassChoice::Prompt, p.spec.classChoice == ClassChoice::Prompt ? 16 : 11} {}
+
+  void drawScreen() {
+    DrawBaseScreen(s_);
+    p_.titles.screenTitle = "ANALISIS DE VENTAS";
+    p_.titles.screenSubtitle = cp(p_.spec.screenSubtitle);
+    DrawScreenHeader(s_, p_.common.workday, p_.titles);
+    s_.color(7, 0);
+    DrawRaisedBox(s_, BoxFields{6, 33, 3, 11});
+    DrawSunkenBox(s_, BoxFields{7, 37, 1, 6});
+    label(8, 34, "Fec");
+    if (form_.classPrompt) {
+      DrawRaisedBox(s_, BoxFields{11, 33, 3, 7});
+      DrawSunkenBox(s_, BoxFields{12, 37, 1, 1});
+      label(13, 34, "AyB");
+    }
+    DrawSunkenBox(s_, BoxFields{form_.nameBoxRow, 33, 1, 11});
+    label(form_.nameBoxRow + 1, 41, ".CSV");
+    dateField_ = kDatePreset;
+    p_.exportName = std::string(1, p_.spec.exportMark) + kDatePreset;
+    classField_ = " ";
+    shown(8, 38, dateField_);
+    if (form_.classPrompt) shown(13, 38, classField_);
+    shown(nameRow(), 34, p_.exportName);
+  }
+
+  // The prompts in their order; false when the user leaves the date prompt.
+  bool run() {
+    enum class Step { Date, Class, Name } step = Step::Date;
+    for (;;) {
+      switch (step) {
+        case Step::Date:
+          if (!datePrompt()) return false;
+          step = form_.classPrompt ? Step::Class : Step::Name;
+          break;
+        case Step::Class: step = classPrompt() ? Step::Name : Step::Date; break;
+        case Step::Name:
+          switch (namePrompt()) {
+            case Answer::Back: step = form_.classPrompt ? Step::Class : Step::Date; break;
+            case Answer::Refused: step = Step::Date; break;
+            case Answer::Accepted: return true;
+          }
+          break;
+      }
+    }
+  }
+
+  void drawBuildScreen() {
+    s_.color(15, 7);
+    if (form_.classPrompt) s_.printAt(2, 17, std::string(1, p_.classLetter));
+    const SaleDate& d = p_.sale;
+    s_.printAt(2, 19, d.date.dayText + d.monthName + d.year);
+    s_.color(7, 0);
+    DrawSunkenBox(s_, BoxFields{7, 2, 14, 76});
+    label(6, 3,
+          p_.spec.entity == RankedEntity::Plu
+              ? "Posi    Plu  Unid  $dia     Plu   Unid   $mes Dv     Plu    Unid  $anual Dia"
+              : "Pos Nume C Nombre  $/dia Nume C Nombre   $/mes DT Nume C Nombre  $/anual  DT");
+    p_.common.messages.lineText = "Creando Indice, Favor de Esperar...  " + std::string(41, ' ');
+    ShowMessageLine(p_.ctx, p_.common.messages);
+  }
+
+ private:
+  enum class Answer { Back, Refused, Accepted };
+
+  int nameRow() const { return form_.nameBoxRow + 1; }
+
+  void label(int row, int col, const char* text) {
+    s_.color(0, 7);
+    s_.printAt(row, col, text);
+  }
+  void shown(int row, int col, const std::string& text) {
+    s_.color(15, 7);
+    s_.printAt(row, col, text);
+  }
+  void helpLine(const std::string& text, std::initializer_list<std::pair<int, std::string>> blinking) {
+    p_.common.messages.lineText = text;
+    ShowMessageLine(p_.ctx, p_.common.messages);
+    s_.color(16, 15);
+    for (const auto& [col, word] : blinking) s_.printAt(24, col, word);
+  }
+  int edit(int row, int col, int length, int kind, const std::string& start) {
+    EditorCommon& ed = p_.common.editor;
+    ed.editRow = row;
+    ed.editColumn = col;
+    ed.editLength = length;
+    ed.fieldKind = kind;
+    ed.editText = start;
+    s_.color(15, 1);
+    return EDLGRL(p_.ctx, ed);
+  }
+  static bool leaves(int k) { return k == exitkey::Esc || k == exitkey::Up; }
+
+  bool datePrompt() {
+    for (;;) {
+      helpLine(cp(" Fecha de la venta.  aa=año, mm=mes, dd=dia.  F8=parámetros."),
+               {{23, "aa"}, {31, "mm"}, {39, "dd"}, {48, "F8"}});
+      const int k = edit(8, 38, 6, 1, trimRight(dateField_).empty() ? std::string() : dateField_);
+      if (leaves(k)) return false;
+      if (k == exitkey::F8) {
+        SaveScreenToBuffer(s_, p_.common.screenBuffer);
+        if (!p_.ctx.runChild(kParametersProgram).started) ShowErrorMessage(p_.ctx, p_.common.messages, kMissingMessage);
+        ReadRankingParameters(p_);
+        RestoreScreenFromBuffer(s_, p_.common.screenBuffer);
+        continue;
+      }
+      dateField_ = padRight(p_.common.editor.editText, 6);
+      p_.sale.date.dateText = dateField_;
+      CheckDateYYMMDD(p_.sale.date);
+      if (p_.sale.date.dateError == 1) {
+        s_.beep();
+        dateField_ = kDatePreset;
+        shown(8, 38, dateField_);
+        continue;
+      }
+      TakeSaleDate(p_.sale);
+      shown(8, 38, dateField_);
+      shown(8, 47, p_.sale.shown());
+      p_.exportName = padRight(p_.exportName, 7).substr(0, 1) + dateField_;
+      return true;
+    }
+  }
+
+  bool classPrompt() {
+    for (;;) {
+      helpLine(" A=Alimentos, B=Bebidas, T=A y B.", {{3, "A"}, {16, "B"}, {27, "T"}});
+      const int k = edit(13, 38, 1, 3, trimRight(classField_).empty() ? std::string() : classField_);
+      if (leaves(k)) {
+        shown(13, 38, classField_);
+        return false;
+      }
+      classField_ = padRight(p_.common.editor.editText, 1);
+      shown(13, 38, classField_);
+      const char c = classField_[0];
+      if (c != 'A' && c != 'B' && c != 'T') {
+        ShowErrorMessage(p_.ctx, p_.common.messages, kInvalidMessage);
+        continue;
+      }
+      SetRankingClass(p_, c);
+      shown(13, 47, p_.classTitle);
+      return true;
+    }
+  }
+
+  Answer namePrompt() {
+    helpLine(" Nombre del archivo en excel.  " + p_.exportName + p_.spec.namePromptTail, {{33, p_.exportName}});
+    const int k = edit(nameRow(), 34, 7, 3, p_.exportName);
+    if (leaves(k)) {
+      shown(nameRow(), 34, padRight(p_.exportName, 7));
+      return Answer::Back;
+    }
+    p_.exportName = p_.common.editor.editText;
+    shown(nameRow(), 34, padRight(p_.exportName, 7));
+    // The export file stays in the data directory: DOS name characters only.
+    if (p_.exportName.empty() || p_.exportName[0] == ' ' || !isValidUserFileName(p_.exportName, 7)) {
+      ShowErrorMessage(p_.ctx, p_.common.messages, kInvalidMessage);
+      return Answer::Refused;
+    }
+    return Answer::Accepted;
+  }
+
+  RankingProgram& p_;
+  Screen& s_;
+  EntryScreenForm form_;
+  std::string dateField_, classField_;
+};
+
+// A message of an unattended run: on standard error when no one is at the
+// terminal, on the message line otherwise; the run ends with status 1.
+[[noreturn]] void endUnattended(RankingProgram& p, const std::string& text) {
+  p.common.messages.lineText = text;
+  if (p.ctx.interactive()) ShowMessageLine(p.ctx, p.common.messages);
+  p.ctx.echoMessage(text);
+  p.ctx.files.closeAll();
+  throw ProgramEnd{1};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSaleDate(ProgramContext& ctx) {
+  constexpr const char* kDayFile = "ORDER1.QUE";
+  if (!ctx.files.exists(kDayFile)) return std::nullopt;
+  auto file = ctx.files.openRecords(kDayFile, 128);
+  const long records = file->recordCount();
+  std::optional<std::string> found;
+  for (long r = 50; r <= 500 && r <= records; ++r) {
+    const Record line = file->read(r);
+    if (line.byte(8) != '0') continue;
+    // mmddyy -> yymmdd, from columns 10-15, else 41-46.
+    for (std::uint32_t column : {10u, 41u}) {
+      const std::string mmddyy = line.str(column - 1, 6);
+      DateFields d;
+      d.dateText = mmddyy.substr(4, 2) + mmddyy.substr(0, 2) + mmddyy.substr(2, 2);
+      CheckDateYYMMDD(d);
+      if (d.dateError == 0) {
+        found = d.dateText;
+        break;
+      }
+    }
+    break;
+  }
+  file->close();
+  return found;
+}
+
+void RunHighMoversReport(RankingProgram& p) {
+  RankingPrompts prompts(p);
+  prompts.drawScreen();
+  if (!prompts.run()) return;
+  prompts.drawBuildScreen();
+  BuildRanking(p);
+  Screen& s = p.screen();
+  s.color(15, 7);
+  s.fill(24, 1, 80);
+  RunRankingBrowse(p);
+}
+
+void RunUnattendedRanking(RankingProgram& p) {
+  const std::optional<std::string> date = ReadSaleDate(p.ctx);
+  if (!date) endUnattended(p, std::string(p.spec.program) + ": no hay fecha de venta en ORDER1.QUE");
+  p.sale.date.dateText = *date;
+  TakeSaleDate(p.sale);
+  p.exportName = std::string(1, p.spec.exportMark) + *date;
+  if (p.spec.classChoice == ClassChoice::Food) SetRankingClass(p, 'A');
+  if (p.spec.classChoice == ClassChoice::Drinks) SetRankingClass(p, 'B');
+  BuildRanking(p);
+  PrintRankingReport(p);
+}
+
+int StartRankingProgram(ProgramContext& ctx, const RankingSpec& spec, const SortKitCall& kit) {
+  RankingProgram p(ctx, spec);
+  p.sortKit = kit;
+  struct HandlerScope {
+    ErrorHook& hook;
+    ~HandlerScope() { hook.uninstall(); }
+  } scope{ctx.errors};
+  StartMenuProgram(ctx, p.common, ProgramStartSpec{spec.program, spec.optionNumber, true, ProgramBuild::Current});
+  WidenWorkYear(p.common.workday);
+  OpenRankingFiles(p);
+  if (spec.interactive) RunHighMoversReport(p);
+  else RunUnattendedRanking(p);
+  ctx.files.closeAll();
+  return 0;
+}
+
+int StartRankingProgram(ProgramContext& ctx, std::string_view program) {
+  return StartRankingProgram(ctx, rankingSpec(program));
+}
+
+}  // namespace klv
