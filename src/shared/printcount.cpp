@@ -5,7 +5,9 @@
 namespace klv {
 
 PrintoutRestart printoutRestartOf(std::string_view program) {
-  return program == "CMNKLV" ? PrintoutRestart::NewCount : PrintoutRestart::PageNumberOnly;
+  for (std::string_view p : {"CMNKLV", "VP3KLV", "VP3KLVA", "VP3KLVB", "VM7KLV", "VM7KLVX"})
+    if (program == p) return PrintoutRestart::NewCount;
+  return PrintoutRestart::PageNumberOnly;
 }
 
 void BeginPrintout(PrintoutState& s, PrintoutRestart how) {

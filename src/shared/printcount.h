@@ -18,8 +18,9 @@ struct PrintoutState {
 inline constexpr int kLinesPerPage = 50;
 
 // How a program starts a printout: every printing program sets pageNumber to
-// 0; the option list also starts the page count again (no form feed before its
-// first page), while the rankings keep counting for the whole run.
+// 0; the option list and the rankings also start the page count again, so a
+// second printout of a run begins with its header on page 1 (no form feed
+// before its first page).
 enum class PrintoutRestart { PageNumberOnly, NewCount };
 PrintoutRestart printoutRestartOf(std::string_view program);
 void BeginPrintout(PrintoutState& s, PrintoutRestart how);

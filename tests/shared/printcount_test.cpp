@@ -39,10 +39,10 @@ TEST_F(CounterFixture, FiftyLinesAPageAndNoFormFeedBeforeTheFirst) {
   EXPECT_EQ(st.printStarted, 1);
 }
 
-TEST_F(CounterFixture, RankingSecondPrintoutContinuesTheCount) {
+TEST_F(CounterFixture, PageNumberOnlyRestartContinuesTheCount) {
   lines(51);
   b.printer().clear();
-  BeginPrintout(st, printoutRestartOf("VP3KLV"));
+  BeginPrintout(st, PrintoutRestart::PageNumberOnly);
   EXPECT_EQ(st.pageNumber, 0);
   lines(49);  // page 2 of the run still has room for 49 lines
   EXPECT_EQ(b.printer().bytes(), repeat("L\r\n", 49));
@@ -51,14 +51,19 @@ TEST_F(CounterFixture, RankingSecondPrintoutContinuesTheCount) {
   EXPECT_EQ(st.printoutPages, 3);
 }
 
-TEST_F(CounterFixture, OptionListSecondPrintoutStartsAgain) {
-  lines(51);
-  b.printer().clear();
-  BeginPrintout(st, printoutRestartOf("CMNKLV"));
-  lines(2);
-  EXPECT_EQ(b.printer().bytes(), "HOJA1\r\nL\r\nL\r\n");
-  EXPECT_EQ(st.printoutPages, 1);
-  EXPECT_EQ(st.printLineCount, 2);
+// The option list and the rankings: a second printout has its header on page 1.
+TEST_F(CounterFixture, SecondPrintoutStartsAgainOnPage1) {
+  for (const char* program : {"CMNKLV", "VP3KLV", "VM7KLV"}) {
+    SCOPED_TRACE(program);
+    st = {};
+    lines(51);
+    b.printer().clear();
+    BeginPrintout(st, printoutRestartOf(program));
+    lines(2);
+    EXPECT_EQ(b.printer().bytes(), "HOJA1\r\nL\r\nL\r\n");
+    EXPECT_EQ(st.printoutPages, 1);
+    EXPECT_EQ(st.printLineCount, 2);
+  }
 }
 
 TEST(PageFill, PrintsThatManyEmptyLines) {

@@ -23,7 +23,7 @@ Record tableRecord(RankingProgram& p, long position) {
 // The row of position `pos` in the colours of the page, or all in 15 on 1.
 void paintRow(RankingProgram& p, int screenRow, long pos, bool highlight) {
   Screen& s = p.screen();
-  const RankingRowForm& form = browseRowForm(p.spec.entity);
+  const RankingRowForm& form = browseRowForm(p.spec.form->entity);
   const Record rec = tableRecord(p, pos);
   s.color(highlight ? 15 : 0, highlight ? 1 : 7);
   s.printAt(screenRow, form.positionColumn,
@@ -65,7 +65,7 @@ void PaintRankingPage(RankingProgram& p) {
 
 void ShowRankingDetail(RankingProgram& p) {
   Screen& s = p.screen();
-  const bool plu = p.spec.entity == RankedEntity::Plu;
+  const bool plu = p.spec.form->entity == RankedEntity::Plu;
   s.color(7, 0);
   DrawRaisedBox(s, BoxFields{8, 10, 6, 60});
   DrawSunkenBox(s, BoxFields{10, 14, 3, 55});
@@ -93,7 +93,7 @@ void ShowRankingDetail(RankingProgram& p) {
 void ShowRankingTotals(RankingProgram& p) {
   CountDaysWithSales(p);
   Screen& s = p.screen();
-  const bool plu = p.spec.entity == RankedEntity::Plu;
+  const bool plu = p.spec.form->entity == RankedEntity::Plu;
   const RankingLists& l = p.lists;
   s.color(7, 0);
   DrawRaisedBox(s, BoxFields{8, 22, 6, plu ? 34 : 35});
@@ -115,7 +115,7 @@ void ShowRankingTotals(RankingProgram& p) {
 
 void RunRankingBrowse(RankingProgram& p) {
   Screen& s = p.screen();
-  if (p.spec.entity == RankedEntity::Plu)
+  if (p.spec.form->entity == RankedEntity::Plu)
     ShowKeyLine(s, " PgDn PgUp=desplazarse  F1=imprimir  F9=plu  F10=anual  END C=cancelar",
                 {{7, "PgDn"}, {12, "PgUp"}, {30, "F1"}, {43, "F9"}, {51, "F10"}, {62, "END"}, {66, "C"}}, false);
   else

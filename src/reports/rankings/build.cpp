@@ -36,7 +36,7 @@ const StatsFields& statsFields(RankedEntity e) { return e == RankedEntity::Plu ?
 
 class RankingBuild {
  public:
-  explicit RankingBuild(RankingProgram& p) : p_(p), stats_(statsFields(p.spec.entity)) {}
+  explicit RankingBuild(RankingProgram& p) : p_(p), stats_(statsFields(p.spec.form->entity)) {}
 
   void run() {
     writeHeader();
@@ -47,19 +47,19 @@ class RankingBuild {
   }
 
  private:
-  bool filterOn() const { return p_.spec.entity == RankedEntity::Plu && p_.parameters.pluAmountFilter == "1"; }
+  bool filterOn() const { return p_.spec.form->entity == RankedEntity::Plu && p_.parameters.pluAmountFilter == "1"; }
 
   // A day's units as the program takes them.
   double dayUnits(float cell) const {
     return p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(cell) : static_cast<double>(cell);
   }
   bool counts(double units, double amount) const {
-    if (p_.spec.rule == RankingRule::AmountThenUnits) return amount != 0;
+    if (p_.spec.form->rule == RankingRule::AmountThenUnits) return amount != 0;
     return units != 0 && (!filterOn() || amount != 0);
   }
 
   bool inClass(const std::string& code) const {
-    if (p_.spec.entity != RankedEntity::Plu || p_.classLetter == 'T') return true;
+    if (p_.spec.form->entity != RankedEntity::Plu || p_.classLetter == 'T') return true;
     const int s = code.empty() || code[0] < '0' || code[0] > '9' ? 0 : code[0] - '0';
     return s >= 1 && s <= 8 && p_.parameters.classTable.size() >= 8 &&
            p_.parameters.classTable[static_cast<std::size_t>(s - 1)] == p_.classLetter;
@@ -73,8 +73,8 @@ class RankingBuild {
     x.line({ExportItem::str("ANALISIS ANUAL")});
     x.line({ExportItem::str(w.companyName)});
     x.line({ExportItem::str("Ventas del "), ExportItem::str(p_.sale.shown())});
-    x.line({ExportItem::str(p_.spec.reportTitle)});
-    if (p_.spec.entity == RankedEntity::Plu) {
+    x.line({ExportItem::str(p_.spec.form->reportTitle)});
+    if (p_.spec.form->entity == RankedEntity::Plu) {
       x.line({ExportItem::str(std::string(1, p_.classLetter)), ExportItem::str(p_.classTitle)});
       lineOfTexts({"Posi", "Plu", "Nombre del plu", "Unid", "$/Dia", "Plu", "Nombre dle plu", "Unid", "$/Mes",
                    "Dias", "Plu", "Nombre del plu", "Unid", "$/Anual", "Dias"});
@@ -92,7 +92,7 @@ class RankingBuild {
 
   void buildLists() {
     for (int n = 0; n < 3; ++n) {
-      const std::string name = driveCName(p_.spec.listFiles[static_cast<std::size_t>(n)]);
+      const std::string name = driveCName(p_.spec.form->listFiles[static_cast<std::size_t>(n)]);
       p_.ctx.files.removeIfExists(name);
       lists_[n] = p_.ctx.files.openRecords(name, HighMoverEntryRecord::kLength);
       p_.lists.count[static_cast<std::size_t>(n)] = 0;
@@ -135,7 +135,7 @@ class RankingBuild {
   }
 
   void sortList(int n) {
-    const std::string name = driveCName(p_.spec.listFiles[static_cast<std::size_t>(n)]);
+    const std::string name = driveCName(p_.spec.form->listFiles[static_cast<std::size_t>(n)]);
     SortFileInPlace(
         p_.ctx, rankingSortSpecification(p_.spec, n), *lists_[n],
         [&] { lists_[n] = p_.ctx.files.openRecords(name, HighMoverEntryRecord::kLength); }, p_.sortKit);
@@ -143,7 +143,7 @@ class RankingBuild {
 
   void merge() {
     RankingLists& l = p_.lists;
-    const std::string tableName = driveCName(p_.spec.tableFile);
+    const std::string tableName = driveCName(p_.spec.form->tableFile);
     p_.ctx.files.removeIfExists(tableName);
     p_.table = p_.ctx.files.openRecords(tableName, RankingTableRecord::kLength);
     l.unitsTotal = {};
@@ -169,7 +169,7 @@ class RankingBuild {
     std::vector<ExportItem> annual{ExportItem::str("ANUAL")};
     for (int i = 0; i < 12; ++i) annual.push_back(ExportItem::str(""));
     p_.exportFile.line(annual);
-    if (p_.spec.entity == RankedEntity::Waiter) {
+    if (p_.spec.form->entity == RankedEntity::Waiter) {
       // One more row after "ANUAL" with the last entry read from each list,
       // every group in full: spreadsheets made from this file read it there.
       exportRow(l.tableLength + 1, lastRead, {true, true, true});
@@ -185,7 +185,7 @@ class RankingBuild {
   // Row p: the position, then per list its group, or blank items past its end.
   void exportRow(long pos, const std::array<RankingEntry, 3>& e, std::array<bool, 3> present) {
     std::vector<ExportItem> items{ExportItem::num(static_cast<double>(pos))};
-    const bool plu = p_.spec.entity == RankedEntity::Plu;
+    const bool plu = p_.spec.form->entity == RankedEntity::Plu;
     for (std::size_t n = 0; n < 3; ++n) {
       const std::size_t groupItems = n == 0 ? 4 : 5;
       if (!present[n]) {
@@ -221,7 +221,7 @@ void ReadRankingParameters(RankingProgram& p) {
   p.parameters.pluAmountFilter = std::string(1, params.optionFlag(ParametersRecord::kPluAmountFilter));
   p.parameters.classTable = padRight(params.classTable, 8);
   p.parameters.printLimit = params.printLimit;
-  const float count = p.spec.entity == RankedEntity::Plu ? params.pluCount : params.waiterCount;
+  const float count = p.spec.form->entity == RankedEntity::Plu ? params.pluCount : params.waiterCount;
   // A damaged count (negative, not a number) lists nothing.
   p.parameters.recordCount = count >= 1 && count < 1e9f ? static_cast<long>(count) : 0;
 }
@@ -233,7 +233,7 @@ void OpenRankingFiles(RankingProgram& p) {
   };
   p.totalsFile = openIfThere(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
   p.parametersFile = openIfThere(ParametersRecord::kFile, ParametersRecord::kLength);
-  p.statsFile = p.spec.entity == RankedEntity::Plu ? openIfThere(PluStatsRecord::kFile, PluStatsRecord::kLength)
+  p.statsFile = p.spec.form->entity == RankedEntity::Plu ? openIfThere(PluStatsRecord::kFile, PluStatsRecord::kLength)
                                                    : openIfThere(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
   ReadRankingParameters(p);
 }
@@ -254,8 +254,8 @@ void SetRankingClass(RankingProgram& p, char letter) {
 }
 
 std::string rankingSortSpecification(const RankingSpec& spec, int list) {
-  const std::string f = driveCName(spec.listFiles[static_cast<std::size_t>(list)]);
-  const char* keys = spec.rule == RankingRule::UnitsThenAmount ? "38\\4\\D\\S\\42\\8\\D\\D\\" : "42\\8\\D\\D\\38\\4\\D\\S\\";
+  const std::string f = driveCName(spec.form->listFiles[static_cast<std::size_t>(list)]);
+  const char* keys = spec.form->rule == RankingRule::UnitsThenAmount ? "38\\4\\D\\S\\42\\8\\D\\D\\" : "42\\8\\D\\D\\38\\4\\D\\S\\";
   return "2\\1\\0\\0\\" + f + "\\" + f + "\\0\\53\\N\\N\\0\\" + keys + "0\\Y\\D\\52\\2\\I\\E\\0\\0";
 }
 

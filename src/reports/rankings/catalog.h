@@ -26,21 +26,27 @@ enum class UnitsRounding { Hundredths, AsStored };
 // The class of the high movers: asked at a prompt, or fixed by the program.
 enum class ClassChoice { None, Prompt, Food, Drinks };
 
+// What the rankings of one entity share: how they rank, their files on drive
+// C: and their export file's title.
+struct RankingEntityForm {
+  RankedEntity entity;
+  RankingRule rule;
+  char exportMark;          // first character of the default export name
+  const char* reportTitle;  // line 5 of the export file, title of the printout
+  std::array<const char*, 3> listFiles;  // day, month to date, year to date
+  const char* tableFile;
+};
+
 struct RankingSpec {
   const char* program;
   int optionNumber;  // 0: no option password (run by the day close)
-  RankedEntity entity;
-  RankingRule rule;
+  const RankingEntityForm* form;
   UnitsRounding units;
   ClassChoice classChoice;
-  bool interactive;           // prompts and browse; else built and printed at once
-  bool daysRounded;           // days with sales: the day's amount rounded to hundredths first
-  char exportMark;            // first character of the default export name
-  const char* reportTitle;    // line 5 of the export file, title of the printout
-  const char* screenSubtitle;
-  const char* namePromptTail;  // after the name in the export-name help line
-  std::array<const char*, 3> listFiles;  // day, month to date, year to date
-  const char* tableFile;
+  bool interactive;            // prompts and browse; else built and printed at once
+  bool daysRounded;            // days with sales: the day's amount rounded to hundredths first
+  const char* screenSubtitle = "";
+  const char* namePromptTail = "";  // after the name in the export-name help line
 };
 
 // The row of a program; nullptr for another name.

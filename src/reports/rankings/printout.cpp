@@ -55,11 +55,11 @@ class RankingPrintout {
 
   void print() {
     // Every printout is a fresh one: its own header, page 1.
-    BeginPrintout(p_.printout, PrintoutRestart::NewCount);
+    BeginPrintout(p_.printout, printoutRestartOf(p_.spec.program));
     const long length = p_.lists.tableLength;
     const long limit = p_.parameters.printLimit == 0 ? length : std::min<long>(p_.parameters.printLimit, length);
     if (limit < 1) return;
-    const RankingRowForm& form = printRowForm(p_.spec.entity);
+    const RankingRowForm& form = printRowForm(p_.spec.form->entity);
     for (long pos = 1; pos <= limit; ++pos) {
       const Record rec = p_.table->read(pos);
       CountPrintLine(pr_, p_.printout, [this] { header(); });
@@ -89,7 +89,7 @@ class RankingPrintout {
   }
 
   void header() {
-    const PageHeaderForm& h = p_.spec.entity == RankedEntity::Plu ? kPluHeader : kWaiterHeader;
+    const PageHeaderForm& h = p_.spec.form->entity == RankedEntity::Plu ? kPluHeader : kWaiterHeader;
     const WorkdayFields& w = p_.common.workday;
     CentreFields centre{w.companyName, 77, 0};
     ComputeCentreColumn(centre);
@@ -109,7 +109,7 @@ class RankingPrintout {
     pr_.printLine();
     at(2, "SISTEMA KALVO");
     at(27, "Ventas del " + p_.sale.shown());
-    at(52, p_.spec.reportTitle);
+    at(52, p_.spec.form->reportTitle);
     pr_.control(PrintMode(4));
     pr_.print(" ");
     pr_.printLine();
@@ -117,7 +117,7 @@ class RankingPrintout {
   }
 
   void totals() {
-    const TotalsForm& t = p_.spec.entity == RankedEntity::Plu ? kPluTotals : kWaiterTotals;
+    const TotalsForm& t = p_.spec.form->entity == RankedEntity::Plu ? kPluTotals : kWaiterTotals;
     const RankingLists& l = p_.lists;
     pr_.control(PrintMode(20));
     at(13, "TOTALES:");

@@ -52,7 +52,7 @@ struct DaysWithSales {
 class RankingProgram {
  public:
   RankingProgram(ProgramContext& ctx, const RankingSpec& spec)
-      : ctx(ctx), spec(spec), layout(entryLayout(spec.entity)) {}
+      : ctx(ctx), spec(spec), layout(entryLayout(spec.form->entity)) {}
   RankingProgram(const RankingProgram&) = delete;
 
   ProgramContext& ctx;

@@ -43,7 +43,7 @@ class RankingPrompts {
     DrawSunkenBox(s_, BoxFields{form_.nameBoxRow, 33, 1, 11});
     label(form_.nameBoxRow + 1, 41, ".CSV");
     dateField_ = kDatePreset;
-    p_.exportName = std::string(1, p_.spec.exportMark) + kDatePreset;
+    p_.exportName = std::string(1, p_.spec.form->exportMark) + kDatePreset;
     classField_ = " ";
     shown(8, 38, dateField_);
     if (form_.classPrompt) shown(13, 38, classField_);
@@ -79,7 +79,7 @@ class RankingPrompts {
     s_.color(7, 0);
     DrawSunkenBox(s_, BoxFields{7, 2, 14, 76});
     label(6, 3,
-          p_.spec.entity == RankedEntity::Plu
+          p_.spec.form->entity == RankedEntity::Plu
               ? "Posi    Plu  Unid  $dia     Plu   Unid   $mes Dv     Plu    Unid  $anual Dia"
               : "Pos Nume C Nombre  $/dia Nume C Nombre   $/mes DT Nume C Nombre  $/anual  DT");
     p_.common.messages.lineText = "Creando Indice, Favor de Esperar...  " + std::string(41, ' ');
@@ -246,7 +246,7 @@ void RunUnattendedRanking(RankingProgram& p) {
   if (!date) endUnattended(p, std::string(p.spec.program) + ": no hay fecha de venta en ORDER1.QUE");
   p.sale.date.dateText = *date;
   TakeSaleDate(p.sale);
-  p.exportName = std::string(1, p.spec.exportMark) + *date;
+  p.exportName = std::string(1, p.spec.form->exportMark) + *date;
   if (p.spec.classChoice == ClassChoice::Food) SetRankingClass(p, 'A');
   if (p.spec.classChoice == ClassChoice::Drinks) SetRankingClass(p, 'B');
   BuildRanking(p);
