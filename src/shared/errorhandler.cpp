@@ -73,6 +73,11 @@ ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandl
     default:
       break;
   }
+  EndOnDataError(ctx, e);
+}
+
+void EndOnDataError(ProgramContext& ctx, const DosError& e) {
+  Screen& s = ctx.screen;
   std::string line = dataErrorLine(e.code, e.line);
   s.color(16, 15);
   s.printAt(24, 1, line);

@@ -31,6 +31,11 @@ std::string dataErrorLine(int code, int line);
 // The handler itself, for one error.
 ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields& fields, const DosError& e);
 
+// The handler's last step: the error line at row 24 (unattended, also on
+// standard error with the file and the reason), a key, all files closed, and
+// the program ends.
+[[noreturn]] void EndOnDataError(ProgramContext& ctx, const DosError& e);
+
 // Installs the handler of the given form in ctx.errors (nothing for None).
 // The fields must outlive the program's run.
 void InstallRunTimeErrorHandler(ProgramContext& ctx, HandlerForm form, ErrorHandlerFields fields);

@@ -1,5 +1,6 @@
 #include "shared/password.h"
 
+#include "shared/errorhandler.h"
 #include "shared/frame.h"
 #include "shared/records.h"
 
@@ -20,7 +21,11 @@ void CheckOptionPassword(ProgramContext& ctx, AccessCheckFields& access, EditorC
   namespace A = AccessPasswordRecord;
   Screen& s = ctx.screen;
   SaveScreenToBuffer(s, sb);
-  auto f = ctx.files.openRecords(A::kFile, A::kLength);
+  // Only read: a missing password file is error 53 and is not created. A
+  // program whose handler goes on after a missing file ends here all the same.
+  auto f = ctx.files.openRecordsToRead(A::kFile, A::kLength);
+  if (!f->isOpen())
+    EndOnDataError(ctx, DosError(dos::FileNotFound, std::string(A::kFile) + ": No such file or directory", __LINE__));
   const std::string password = f->read(access.optionNumber).get(A::password);
 
   if (password == std::string(kPasswordLength, ' ')) {

@@ -150,7 +150,9 @@ void StartProgram::WaitForEnter() {
 }
 
 void StartProgram::ReadParameters() {
-  auto file = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  // Only read: a missing parameters file is error 53 (no handler here: the
+  // program ends with the error's report) and is not created.
+  auto file = ctx_.files.openRecordsToRead(ParametersRecord::kFile, ParametersRecord::kLength);
   const Record r = file->read(1);
   file->close();
   const CutName name = CutCompanyName(r.get(ParametersRecord::companyName));

@@ -79,6 +79,29 @@ TEST(StartReportProgram, RightPasswordOpensTheReport) {
   EXPECT_EQ(bench.at(3, 3, 19), "Vtas brutas importe");
 }
 
+// A report only reads the data directory: missing statistics and parameters
+// files read as empty, and a missing password file ends the program on error
+// 53, whichever form of the handler the program carries; nothing is created.
+TEST(StartReportProgram, AReportCreatesNoFileItOnlyReads) {
+  for (const char* program : {"VT1KLV", "VS1KLV"}) {
+    TestBench bench;
+    writeWorkday(bench.ctx(), "26");
+    writePassword(bench.ctx(), program == std::string("VT1KLV") ? 1 : 15, "     ");
+    bench.keys().pushAll({Key::chr(key::Esc)});
+    EXPECT_EQ(bench.run([&](ProgramContext& ctx) { return StartReportProgram(ctx, program); }), 0) << program;
+    for (auto name : {"VTATOT.KLV", "TEMPLU.KLV", "ASC-B"})
+      EXPECT_FALSE(std::filesystem::exists(bench.data(name))) << program << " " << name;
+
+    TestBench none;
+    writeWorkday(none.ctx(), "26");
+    none.keys().push(Key::chr(' '));
+    EXPECT_EQ(none.run([&](ProgramContext& ctx) { return StartReportProgram(ctx, program); }), 1) << program;
+    EXPECT_EQ(none.row(24).rfind("Error en los datos  53 ", 0), 0u) << program << ": " << none.row(24);
+    for (auto name : {"PSWACC.KLV", "VTATOT.KLV", "TEMPLU.KLV"})
+      EXPECT_FALSE(std::filesystem::exists(none.data(name))) << program << " " << name;
+  }
+}
+
 TEST(StartReportProgram, WorkIndexOnADriveThatFailsEndsWithTheErrorLine) {
   TestBench bench;
   writeWorkday(bench.ctx(), "26");

@@ -90,11 +90,24 @@ TEST_F(StartProgramTest, StartScreensGoOnByThemselvesWithABellAndDropOtherKeys) 
   EXPECT_EQ(bench.at(3, 2, 17), "Clave del sistema");
 
   TestBench other;
+  other.writeFile(ParametersRecord::kFile, bench.readFile(ParametersRecord::kFile));
   other.keys().pushAll({Key::chr('x'), Key::ext(key::F1), Key::chr(key::Esc), Key::chr(key::Enter)});
   ScriptedKeys& k = other.keys();
   EXPECT_THROW(other.run([](ProgramContext& c) { return RunStartProgram(c, kNoPause); }), ScriptedKeys::Exhausted);
   EXPECT_EQ(k.consumed(), 4u);
   EXPECT_EQ(other.beeps(), 1u);  // the logo ended on Enter, the notice by itself
+}
+
+TEST_F(StartProgramTest, WithoutTheParametersFileItEndsOnError53AndCreatesNothing) {
+  TestBench empty;
+  empty.keys().pushAll({Key::chr(key::Enter), Key::chr(key::Enter)});
+  empty.keys().type("ABC  ");
+  empty.keys().push(Key::chr(key::Enter));
+  EXPECT_EQ(empty.run(Brvklv2Main), 1);
+  EXPECT_NE(empty.log().find("Error 53"), std::string::npos) << empty.log();
+  EXPECT_NE(empty.log().find("TEMPLU.KLV"), std::string::npos) << empty.log();
+  EXPECT_EQ(empty.processes().loaded(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(empty.paths().data));
 }
 
 TEST_F(StartProgramTest, RightPasswordAndComputerDateWriteTheWorkdayRecordAndLoadTheMenu) {

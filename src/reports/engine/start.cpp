@@ -13,12 +13,16 @@ void ClearReportArrays(ReportProgram& p) { p.arrays.clear(layoutRows(p.spec.layo
 
 void OpenReportFiles(ReportProgram& p) {
   Files& files = p.ctx.files;
-  p.totalsFile = files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
-  p.parametersFile = files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  // A report only reads them: a missing one reads as empty and is not created.
+  auto read = [&](const char* name, std::size_t length) {
+    return files.openRecordsToRead(name, length, RecordAccess::ReadOnlyMissingEmpty);
+  };
+  p.totalsFile = read(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+  p.parametersFile = read(ParametersRecord::kFile, ParametersRecord::kLength);
   if (p.spec.start.family == StartFamily::Waiter)
-    p.extraFile = files.openRecords(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
+    p.extraFile = read(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
   else if (p.spec.start.family == StartFamily::Plu)
-    p.extraFile = files.openRecords(PluStatsRecord::kFile, PluStatsRecord::kLength);
+    p.extraFile = read(PluStatsRecord::kFile, PluStatsRecord::kLength);
   const Parameters params = readParameters(*p.parametersFile);
   switch (p.spec.start.parameters) {
     case ParameterUse::GrossNetTaxAndWaiterCount: p.parameters.recordCount = params.waiterCount; [[fallthrough]];
