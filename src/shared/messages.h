@@ -15,6 +15,11 @@ struct MessageFields {
 };
 
 inline constexpr int kErrorMessageCount = 14;
+// Numbers of the fixed messages that many programs show.
+namespace msg {
+inline constexpr int NotFound = 4;  // "No existe..."
+inline constexpr int Invalid = 8;   // "Invalido..."
+}  // namespace msg
 inline constexpr int kWaitMessageCount = 5;
 inline constexpr int kDoneMessageCount = 3;
 

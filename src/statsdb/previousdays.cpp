@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "shared/frame.h"
 #include "shared/records.h"
+#include "shared/savechoice.h"
 #include "shared/startup.h"
 #include "shared/using.h"
 #include "statsdb/in2klv.h"
@@ -476,36 +477,12 @@ class PreviousDaysProgram {
   }
 
   Answer ConfirmRunWindow() {
-    EditorCommon& ed = common_.editor;
-    s_.color(15, 7);
-    s_.printAt(24, 2, std::string(78, ' '));
-    SaveScreenToBuffer(s_, common_.screenBuffer);
-    common_.messages.lineText = cp(" Seleccione la opción.");
-    ShowMessageLine(ctx_, common_.messages);
-    DrawRaisedBox(s_, {18, 63, 3, 15});
-    DrawSunkenBox(s_, {19, 64, 1, 1});
-    const std::string up(1, '\x18');
-    s_.color(15, 7);
-    s_.printAt(19, 68, "F1=grabar");
-    s_.printAt(20, 68, "F2=cancelar");
-    s_.printAt(21, 68, up + " =regresar");
-    s_.color(1, 7);
-    s_.printAt(19, 68, "F1");
-    s_.printAt(20, 68, "F2");
-    s_.printAt(21, 68, up + " ");
-    ed.editColumn = 65;
-    ed.editRow = 20;
-    ed.editLength = 1;
-    ed.editText.clear();
-    ed.fieldKind = 3;
-    s_.color(15, 1);
-    const int exit = EDLGRL(ctx_, ed);
-    RestoreScreenFromBuffer(s_, common_.screenBuffer);
-    const std::string& t = ed.editText;
-    if (exit == exitkey::F1 || t == "1") return Answer::Run;
-    if (exit == key::F2 || t == "C" || t == "c") return Answer::Cancel;
-    if (exit == exitkey::Esc || exit == exitkey::Up) return Answer::Back;
-    return Answer::Invalid;
+    switch (DecideSaveChoice(ShowSaveChoiceWindow(ctx_, common_))) {
+      case SaveDecision::Save: return Answer::Run;
+      case SaveDecision::Cancel: return Answer::Cancel;
+      case SaveDecision::Back: return Answer::Back;
+      default: return Answer::Invalid;
+    }
   }
 
   DaySlot FirstSlot() const { return DaySlot::fromMmdd(fields_.firstDate); }

@@ -3,6 +3,7 @@
 // that look at a window, a message or a help line while the program waits.
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class ShotKeys : public KeySource {
     for (unsigned char c : text) script_.push_back(Key::chr(c));
   }
   Key waitKey() override {
+    if (onWait) onWait(shots.size());
     shots.emplace_back();
     vm_.copyOut(shots.back().data());
     if (script_.empty()) throw ScriptedKeys::Exhausted();
@@ -33,6 +35,9 @@ class ShotKeys : public KeySource {
   bool keyPending() override { return !script_.empty(); }
   std::size_t remaining() const { return script_.size(); }
   std::vector<ScreenImage> shots;  // shots[i]: the screen when key i was asked for
+  // Runs at each wait before its shot, with the wait's number from 0 (another
+  // program changing a file meanwhile).
+  std::function<void(std::size_t)> onWait;
 
  private:
   VideoMemory& vm_;

@@ -1,0 +1,4 @@
+// The parameters editor.
+#include "maintenance/parameters.h"
+
+int main() { return klv::runProgram("PARKLV", klv::ParklvMain); }
