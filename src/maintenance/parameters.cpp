@@ -18,7 +18,6 @@ namespace klv {
 
 namespace {
 
-constexpr int kOptionNumber = 54;
 constexpr double kHighestPercent = 99.99;
 
 enum class StepKind { BatchFlag, OptionFlag, PrintLimit, Percent, ClassVector };
@@ -54,7 +53,7 @@ class ParametersEditor {
   explicit ParametersEditor(ProgramContext& ctx) : ctx_(ctx), s_(ctx.screen) {}
 
   int run() {
-    StartMenuProgram(ctx_, common_, {.program = "PARKLV", .optionNumber = kOptionNumber});
+    StartMenuProgram(ctx_, common_, {.program = "PARKLV", .optionNumber = optionNumberOf("PARKLV")});
     file_ = OpenExistingRecords(ctx_, ParametersRecord::kFile, ParametersRecord::kLength);
     if (!file_) {
       DrawBaseScreen(s_);

@@ -128,6 +128,14 @@ inline constexpr ProgramEntry kPrograms[] = {
     {.program = "FO1KLV", .handlerForm = None},
     {.program = "CATKLV", .handlerForm = None},
     {.program = "GCVKLV", .handlerForm = None},
+    // The pick lists, started by the reports and the card editor.
+    {.program = "ECAKLV"},
+    {.program = "ESBKLV"},
+    {.program = "MROKLV"},
+    {.program = "PLUKLV"},
+    {.program = "YETKLV"},
+    {.program = "YENKLV"},
+    {.program = "YGPKLV"},
 };
 }  // namespace registry
 
