@@ -28,16 +28,7 @@ const Key kEnter = Key::chr(key::Enter), kEsc = Key::chr(key::Esc), kUp = Key::e
           kF1 = Key::ext(key::F1), kF8 = Key::ext(key::F8);
 constexpr const char* kManager = "GERENTE";
 
-Record optionRecord(const std::string& path, const std::string& description, const std::string& password,
-                    const std::string& program) {
-  Record r(A::kLength, ' ');
-  r.setByte(A::status.offset, 0);
-  r.set(A::menuPath, path);
-  r.set(A::description, description);
-  r.set(A::password, password);
-  r.set(A::programName, program);
-  return r;
-}
+using fixture::optionRecord;
 
 // Keys that keep the screen at every wait, and can act on the files while
 // the program waits for key n (from 0).

@@ -2,6 +2,7 @@
 # The access passwords in a real terminal on the demo data: a manager password
 # installed, an option password created with CVEKLV, changed with MCAKLV, and
 # the option's program asking the new one. No typed password is ever shown.
+# The option list CMNKLV answers F8 at MCAKLV's number prompt.
 set -euo pipefail
 : "${KLV_BIN:?}" "${TTERM:?}"
 name=accesspasswords-$$
@@ -55,11 +56,16 @@ never ABCDE
 "$TTERM" wait "$name" "F1=autoasignado." 5
 ended CVEKLV Escape
 
-# MCAKLV (its own option asks nothing): option 1 gets FGHIJ, shown as stars.
+# MCAKLV (its own option asks nothing): option 1, chosen in the option list
+# (F8), gets FGHIJ, shown as stars.
 run MCAKLV
 "$TTERM" wait "$name" "0=clave de acceso al sistema." 5
-"$TTERM" type "$name" 1
+"$TTERM" keys "$name" F8
+"$TTERM" wait "$name" "F1=imprimir." 5
+screen=$("$TTERM" capture "$name")
+[[ $(sed -n 9p <<<"$screen") == *"0001 1.1.1   VTA TOT IMPORTE                ***** VT1KLV"* ]] || fail "the option list"
 "$TTERM" keys "$name" Enter
+"$TTERM" gone "$name" "F1=imprimir." 5
 "$TTERM" wait "$name" "VTA TOT IMPORTE" 5
 screen=$("$TTERM" capture "$name")
 [[ $(sed -n 12p <<<"$screen") == *"0001"*"1.1.1"*"VTA TOT IMPORTE"*"*****"*"VT1KLV"* ]] || fail "option 1 shown"

@@ -1,0 +1,3 @@
+#include "shell/optionlist.h"
+
+int main() { return klv::runProgram("CMNKLV", klv::CmnklvMain); }
