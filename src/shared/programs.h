@@ -136,6 +136,9 @@ inline constexpr ProgramEntry kPrograms[] = {
     {.program = "YETKLV"},
     {.program = "YENKLV"},
     {.program = "YGPKLV"},
+    // The access-password editor and the option list, started from outside the menu.
+    {.program = "CVEKLV"},
+    {.program = "CMNKLV"},
 };
 }  // namespace registry
 

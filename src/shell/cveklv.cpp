@@ -59,7 +59,7 @@ class PasswordEditor {
   ~PasswordEditor() { ctx_.errors.uninstall(); }
 
   int Run() {
-    StartMenuProgram(ctx_, common_, {"CVEKLV", 0});
+    StartMenuProgram(ctx_, common_, {"CVEKLV", optionNumberOf("CVEKLV")});
     WidenWorkYear(common_.workday);
     DrawScreen();
     if (!CheckManagerPassword()) {

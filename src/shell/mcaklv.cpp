@@ -20,6 +20,8 @@ namespace P = ParametersRecord;
 constexpr int kNotFound = 4;  // "No existe..."
 constexpr int kInvalid = 8;   // "Invalido..."
 
+constexpr const char* kProgram = "MCAKLV";
+
 bool backKey(int exit) { return exit == exitkey::Esc || exit == exitkey::Up; }
 
 class PasswordChange {
@@ -29,7 +31,7 @@ class PasswordChange {
   ~PasswordChange() { ctx_.errors.uninstall(); }
 
   int Run() {
-    StartMenuProgram(ctx_, common_, {"MCAKLV", kPasswordChangeOption});
+    StartMenuProgram(ctx_, common_, {kProgram, optionNumberOf(kProgram)});
     WidenWorkYear(common_.workday);
     DrawBaseScreen(s_);
     DrawScreenHeader(s_, common_.workday, {"ANALISIS DE VENTAS", "Modifica claves"});
@@ -119,7 +121,8 @@ class PasswordChange {
       file_->write(number, now);
     }
     s_.beep();
-    if (number == kPasswordChangeOption) ShowReminder(fields.password);
+    // A new password of this program's own option is shown too.
+    if (number == common_.access.optionNumber) ShowReminder(fields.password);
     fields.password.assign(fields.password.size(), ' ');
   }
 

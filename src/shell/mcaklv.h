@@ -6,8 +6,6 @@
 
 namespace klv {
 
-inline constexpr int kPasswordChangeOption = 59;
-
 // The program MCAKLV.
 int McaklvMain(ProgramContext& ctx);
 

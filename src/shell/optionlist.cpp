@@ -58,7 +58,7 @@ class OptionList {
   ~OptionList() { ctx_.errors.uninstall(); }
 
   int Run() {
-    StartMenuProgram(ctx_, common_, {kProgram, 0});
+    StartMenuProgram(ctx_, common_, {kProgram, optionNumberOf(kProgram)});
     WidenWorkYear(common_.workday);
     ReadHandOver(ctx_, kOptionHandOver);  // read at the start, not used
     // The list only reads the password file: a missing one is an empty list.
