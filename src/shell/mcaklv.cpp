@@ -80,7 +80,18 @@ class PasswordChange {
   }
 
   void ChangeSystemPassword() {
+    // The parameters record is changed, never made: without it there is no
+    // system password to change.
+    if (!ctx_.files.isRegularFile(P::kFile)) {
+      Error(kNotFound);
+      return;
+    }
     auto params = ctx_.files.openRecords(P::kFile, P::kLength);
+    if (params->recordCount() < 1) {
+      params->close();
+      Error(kNotFound);
+      return;
+    }
     std::string password = params->read(1).get(P::systemPassword);
     s_.color(15, 7);
     s_.printAt(kPanelRow, kDescriptionColumn, "Clave de acceso al sistema");

@@ -419,6 +419,23 @@ TEST(PasswordChangeTest, RefusedNumbers) {
   }
 }
 
+TEST(PasswordChangeTest, NoParametersRecordNoSystemPassword) {
+  for (const std::string& params : {std::string("missing"), std::string()}) {
+    SCOPED_TRACE(params.empty() ? "an empty file" : "no file");
+    ChangeBench b;
+    if (params.empty())
+      b.tb.writeFile(P::kFile, "");
+    else
+      std::filesystem::remove(b.tb.data(P::kFile));
+    b.type("0\r");
+    b.push({kEnter, kEsc});
+    EXPECT_EQ(b.run(), 0);
+    EXPECT_TRUE(b.shows(b.screens.size() - 2, "No existe..."));
+    EXPECT_EQ(std::filesystem::exists(b.tb.data(P::kFile)), params.empty());
+    if (params.empty()) EXPECT_EQ(b.parameters(), "");
+  }
+}
+
 TEST(PasswordChangeTest, AnOptionFreedMeanwhileIsNotWritten) {
   ChangeBench b;
   b.type("12\r");
