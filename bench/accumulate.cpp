@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "fixtures/benchcontext.h"
 #include "fixtures/posfixture.h"
 #include "platform/context.h"
 #include "platform/text.h"
@@ -80,20 +81,7 @@ void prepare(const fs::path& dir) {
   day.write(dir / "ORDER1.QUE");
 }
 
-struct Context {
-  explicit Context(const fs::path& dir)
-      : paths(Paths::under(dir)),
-        video(VideoMemory::createPrivate()),
-        printer(makeFilePrinter((dir / "PRN").string())),
-        ctx(paths, *video, keys, *printer, clock, processes, std::cerr) {}
-  Paths paths;
-  std::unique_ptr<VideoMemory> video;
-  NoKeys keys;
-  std::unique_ptr<PrinterDevice> printer;
-  SystemClock clock;
-  FakeProcessRunner processes;
-  ProgramContext ctx;
-};
+using Context = fixture::BenchContext<>;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -102,14 +90,8 @@ double readWriteOnce(const fs::path& dir) {
   Context c(dir);
   auto t0 = std::chrono::steady_clock::now();
   StatsFiles s = StatsFiles::open(c.ctx.files);
-  for (auto* f : {s.totals.get(), s.waiters.get(), s.plus.get(), s.hours.get(), s.hourDays.get()}) {
-    long n = f->recordCount();
-    for (long r = 1; r <= n; ++r) {
-      Record rec = f->read(r);
-      benchmark::DoNotOptimize(rec.data());
-      f->write(r, rec);
-    }
-  }
+  for (auto* f : {s.totals.get(), s.waiters.get(), s.plus.get(), s.hours.get(), s.hourDays.get()})
+    fixture::ReadAndWriteBack(*f);
   c.ctx.files.closeAll();
   return seconds(std::chrono::steady_clock::now() - t0);
 }
