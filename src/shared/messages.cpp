@@ -88,6 +88,10 @@ void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, int n) {
   DisplayErrorMessage(ctx, mf);
 }
 
+void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, ErrorMessage m) {
+  ShowErrorMessage(ctx, mf, static_cast<int>(m));
+}
+
 void DisplayWaitMessage(ProgramContext& ctx, MessageFields& mf) {
   Screen& s = ctx.screen;
   blankMessageRow(s, 16, 15);

@@ -15,10 +15,27 @@ struct MessageFields {
 };
 
 inline constexpr int kErrorMessageCount = 14;
-// Numbers of the fixed messages that many programs show.
+// The fixed error messages by number.
+enum class ErrorMessage {
+  CheckPrinter = 1,  // "Verifique el impresor..."
+  NoSpace = 2,
+  AlreadyExists = 3,  // "Ya existe..."
+  Missing = 4,        // "No existe..."
+  InvoiceCancelled = 5,
+  InvoiceDeleted = 6,
+  NotAPurchase = 7,
+  Invalid = 8,  // "Invalido..."
+  OutOfStock = 9,
+  Transmitted = 10,
+  PriceNotAuthorized = 11,
+  DateOutOfPeriod = 12,
+  HasMovements = 13,
+  ChooseOption = 14,  // "Debe seleccionar una opción..."
+};
+// The same numbers as plain ints, for the routines that take them so.
 namespace msg {
-inline constexpr int NotFound = 4;  // "No existe..."
-inline constexpr int Invalid = 8;   // "Invalido..."
+inline constexpr int NotFound = static_cast<int>(ErrorMessage::Missing);
+inline constexpr int Invalid = static_cast<int>(ErrorMessage::Invalid);
 }  // namespace msg
 inline constexpr int kWaitMessageCount = 5;
 inline constexpr int kDoneMessageCount = 3;
@@ -35,6 +52,7 @@ void ShowMessageLine(ProgramContext& ctx, const MessageFields& mf);
 void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf);
 // Sets messageText to fixed message n (1 to 14) and displays it.
 void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, int n);
+void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, ErrorMessage m);
 // Wait message: shown on row 24, no key awaited; leaves 15 on 7.
 void DisplayWaitMessage(ProgramContext& ctx, MessageFields& mf);
 void ShowWaitMessage(ProgramContext& ctx, MessageFields& mf, int n);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/text.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/records.h"
 
@@ -42,7 +43,6 @@ namespace {
 constexpr int kWaitReads = 5000;
 constexpr int kPasswordLength = 5;
 constexpr const char* kDatePlaceholder = "aammdd";
-const std::string kEmptyDateText(6, ' ');
 
 void fillRow(Screen& s, int row) {
   s.color(15, 7);
@@ -217,33 +217,20 @@ bool StartProgram::AskWorkingDate() {
   s.color(15, 1);
   s.printAt(6, 21, kDatePlaceholder);
 
-  std::string firstText = kDatePlaceholder;
-  std::string date;
-  for (;;) {
-    messages_.lineText = cp("aammdd, aa=año, mm=mes, dd=dia.  Enter=fecha de la computadora.");
-    ShowMessageLine(ctx_, messages_);
-    s.color(16, 15);
-    s.printAt(24, 35, "Enter");
-    ParkCursor(s);
-
-    editor_.editColumn = 21;
-    editor_.editRow = 6;
-    editor_.editLength = 6;
-    editor_.fieldKind = 1;
-    editor_.editText = firstText == kEmptyDateText ? std::string() : firstText;
-    s.color(15, 1);
-    const int exit = EDLGRL(ctx_, editor_);
-    if (exit == exitkey::Esc || exit == exitkey::Up) {
-      ctx_.files.closeAll();
-      return false;
-    }
-    const bool computerDate = editor_.editText.empty() || editor_.editText == kDatePlaceholder;
-    date = computerDate ? ComputerDateYYMMDD(ctx_.clock) : editor_.editText;
-    date_.dateText = date;
+  const FieldSpec f{.row = 6, .column = 21, .length = 6, .kind = FieldKind::Digits,
+                    .help = cp("aammdd, aa=año, mm=mes, dd=dia.  Enter=fecha de la computadora."),
+                    .keys = {{35, "Enter"}}, .echo = FieldEcho::None, .refusal = FieldRefusal::EditAgainEmpty};
+  std::string date = kDatePlaceholder;
+  const FieldAnswer a = AskField(ctx_, editor_, messages_, f, date, [this](const std::string& typed) {
+    const bool computerDate = typed.empty() || typed == kDatePlaceholder;
+    const std::string d = computerDate ? ComputerDateYYMMDD(ctx_.clock) : typed;
+    date_.dateText = d;
     CheckDateYYMMDD(date_);
-    if (date_.dateError == 0) break;
-    s.beep();
-    firstText = kEmptyDateText;
+    return date_.dateError == 0 ? FieldCheck::accept(d) : FieldCheck::beep();
+  });
+  if (a != FieldAnswer::Accepted) {
+    ctx_.files.closeAll();
+    return false;
   }
   GetMonthAbbrev(date_);
   workday_.workDay = date.substr(4, 2);

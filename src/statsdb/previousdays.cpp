@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/records.h"
 #include "shared/savechoice.h"
@@ -220,18 +221,6 @@ bool FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot
 
 namespace {
 
-struct Highlight {
-  int col;
-  const char* text;
-};
-
-// One entry field of the dialog.
-struct FieldSpec {
-  int row, col, length, kind;
-  const char* prompt;                   // UTF-8
-  std::vector<Highlight> highlights;    // in 16 on 15 after the prompt
-};
-
 struct TextAt {
   int row, col;
   const char* text;  // UTF-8
@@ -249,9 +238,17 @@ struct PreviousDaysSpec {
   FieldSpec firstDate, lastDate;
 };
 
-const FieldSpec kYearField{12, 15, 2, 1, " Validar el año al calcular.  aa=año.  Enter=No valida.", {{41, "Enter"}}};
+// The two dates at column 13: mmdd.
+FieldSpec dateField(int row, const char* help, std::vector<HelpKey> keys) {
+  return {.row = row, .column = 13, .length = 4, .kind = FieldKind::Digits, .help = cp(help), .keys = std::move(keys)};
+}
+
+const FieldSpec kYearField{.row = 12, .column = 15, .length = 2, .kind = FieldKind::Digits,
+                           .help = cp(" Validar el año al calcular.  aa=año.  Enter=No valida."),
+                           .keys = {{41, "Enter"}}};
 const FieldSpec kDirectoryField{
-    15, 11, 6, 3, " Directorio donde se encuentran los ORDERS. Enter=no modifica. Default=ORDERS.", {{46, "Enter"}}};
+    .row = 15, .column = 11, .length = 6, .kind = FieldKind::Text,
+    .help = cp(" Directorio donde se encuentran los ORDERS. Enter=no modifica. Default=ORDERS."), .keys = {{46, "Enter"}}};
 
 const PreviousDaysSpec kAdaklv{
     "ADAKLV",
@@ -266,8 +263,8 @@ const PreviousDaysSpec kAdaklv{
      {12, 21, "graba el análisis de la venta en "},
      {13, 21, "la base de datos KLV.            "}},
     {{13, 38, "KLV"}},
-    {8, 13, 4, 1, " Calcula desde fecha.  mm=mes, dd=dia.  Enter=0101.  ESC=terminar.", {{42, "Enter"}, {55, "Esc"}}},
-    {9, 13, 4, 1, " Calcula hasta fecha.  mm=mes, dd=dia.  Enter=1231.", {{42, "Enter"}}},
+    dateField(8, " Calcula desde fecha.  mm=mes, dd=dia.  Enter=0101.  ESC=terminar.", {{42, "Enter"}, {55, "Esc"}}),
+    dateField(9, " Calcula hasta fecha.  mm=mes, dd=dia.  Enter=1231.", {{42, "Enter"}}),
 };
 
 const PreviousDaysSpec kBdaklv{
@@ -281,12 +278,11 @@ const PreviousDaysSpec kBdaklv{
      {10, 21, "Graba un cero en la estadística de"},
      {11, 21, "ventas, de la base de datos KLV.  "}},
     {{11, 49, "KLV"}},
-    {8, 13, 4, 1, " Borra desde fecha.  mm=mes, dd=dia.  Enter=0101.  ESC=terminar.", {}},
-    {9, 13, 4, 1, " Borra hasta fecha.  mm=mes, dd=dia.  Enter=1231.", {}},
+    dateField(8, " Borra desde fecha.  mm=mes, dd=dia.  Enter=0101.  ESC=terminar.", {}),
+    dateField(9, " Borra hasta fecha.  mm=mes, dd=dia.  Enter=1231.", {}),
 };
 
 constexpr const char* kUntouchedDate = "mmdd";
-constexpr int kInvalid = 8;  // "Invalido..."
 
 // The values the dialog keeps for its fields.
 struct RangeDialogFields {
@@ -350,7 +346,7 @@ class PreviousDaysProgram {
 
   void ShowValue(const FieldSpec& f, const std::string& value) {
     s_.color(15, 7);
-    s_.printAt(f.row, f.col, padRight(value, static_cast<std::size_t>(f.length)));
+    s_.printAt(f.row, f.column, padRight(value, static_cast<std::size_t>(f.length)));
   }
 
   void ShowFields() {
@@ -372,30 +368,11 @@ class PreviousDaysProgram {
   // turns the edited text into the value kept, or refuses it.
   FieldExit AskField(const FieldSpec& f, std::string& value,
                      const std::function<std::optional<std::string>(const std::string&)>& accept) {
-    EditorCommon& ed = common_.editor;
-    std::string text = value == std::string(value.size(), ' ') ? std::string() : value;
-    for (;;) {
-      common_.messages.lineText = cp(f.prompt);
-      ShowMessageLine(ctx_, common_.messages);
-      s_.color(16, 15);
-      for (const Highlight& h : f.highlights) s_.printAt(24, h.col, h.text);
-      ParkCursor(s_);
-      ed.editColumn = f.col;
-      ed.editRow = f.row;
-      ed.editLength = f.length;
-      ed.editText = text;
-      ed.fieldKind = f.kind;
-      s_.color(15, 1);
-      const int exit = EDLGRL(ctx_, ed);
-      if (exit == exitkey::Esc || exit == exitkey::Up) return FieldExit::Back;
-      if (auto ok = accept(ed.editText)) {
-        value = *ok;
-        ShowValue(f, value);
-        return FieldExit::Accepted;
-      }
-      ShowErrorMessage(ctx_, common_.messages, kInvalid);
-      text = ed.editText;
-    }
+    const FieldAnswer a = klv::AskField(ctx_, common_.editor, common_.messages, f, value, [&accept](const std::string& t) {
+      const std::optional<std::string> ok = accept(t);
+      return ok ? FieldCheck::accept(*ok) : FieldCheck::refuse();
+    });
+    return a == FieldAnswer::Accepted ? FieldExit::Accepted : FieldExit::Back;
   }
 
   static std::optional<std::string> acceptDate(const std::string& t, const char* untouched) {
@@ -457,7 +434,7 @@ class PreviousDaysProgram {
               step = Step::FirstDate;
               break;
             case Answer::Back: step = spec_.accumulates ? Step::Directory : Step::LastDate; break;
-            case Answer::Invalid: ShowErrorMessage(ctx_, common_.messages, kInvalid); break;
+            case Answer::Invalid: ShowErrorMessage(ctx_, common_.messages, ErrorMessage::Invalid); break;
           }
           break;
         case Step::Run:

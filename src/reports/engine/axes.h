@@ -8,6 +8,7 @@
 #include <string>
 
 #include "reports/engine/daysource.h"
+#include "shared/fieldprompt.h"
 
 namespace klv {
 
@@ -29,7 +30,7 @@ struct EntityAxis {
   // The prompt in the box beside the export name; no prompt when width is 0.
   const char* caption = "";
   int width = 0;
-  int fieldKind = 1;
+  FieldKind fieldKind = FieldKind::Digits;
   bool range = false;   // a range of codes (from, to) in place of one code
   const char* help = "";  // UTF-8
   bool (*accepts)(const std::string& code) = nullptr;

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "reports/engine/grid.h"
 #include "reports/engine/summary.h"
-#include "shared/editor.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
 
@@ -15,12 +15,8 @@ namespace klv {
 
 namespace {
 
-constexpr int kMissingMessage = 4;  // "No existe..."
-constexpr int kInvalidMessage = 8;  // "Invalido..."
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-
-bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
 
 // The chosen code goes into the export name as the axis says: its third
 // character, a name shorter than that taking the default's characters first.
@@ -41,57 +37,35 @@ void markExportName(ReportProgram& p, const std::string& code) {
 
 // The entity prompt of the report's axis; false on Esc or Up.
 bool promptEntity(ReportProgram& p) {
-  Screen& s = p.screen();
   const EntityAxis& axis = p.axis;
   Selection& sel = p.report.selection;
-  for (;;) {
-    ShowPromptHelp(p, cp(axis.help));
-    const int k = EditPromptField(p, 8, 43, axis.width, axis.fieldKind, sel.code);
-    if (leaves(k)) return false;
-    sel.code = p.editor.editText;
-    s.color(15, 7);
-    s.printAt(8, 43, padRight(sel.code, static_cast<std::size_t>(axis.width)));
-    if (!axis.accepts(sel.code)) {
-      ShowErrorMessage(p.ctx, p.messages, kInvalidMessage);
-      continue;
-    }
-    markExportName(p, sel.code);
-    sel.first = sel.last = static_cast<int>(val(sel.code));
-    if (axis.lookup && !axis.lookup(p)) {
-      ShowErrorMessage(p.ctx, p.messages, kMissingMessage);
-      continue;
-    }
-    return true;
-  }
+  const FieldSpec f{.row = 8, .column = 43, .length = axis.width, .kind = axis.fieldKind, .help = cp(axis.help),
+                    .echo = FieldEcho::Typed};
+  return AskField(p.ctx, p.editor, p.messages, f, sel.code, [&p, &axis, &sel](const std::string& code) {
+           if (!axis.accepts(code)) return FieldCheck::refuse();
+           markExportName(p, code);
+           sel.first = sel.last = static_cast<int>(val(code));
+           if (axis.lookup && !axis.lookup(p)) return FieldCheck::refuse(ErrorMessage::Missing);
+           return FieldCheck::accept(code);
+         }) == FieldAnswer::Accepted;
 }
 
-enum class NameAnswer { Accepted, Refused, Left };
-
-NameAnswer promptExportName(ReportProgram& p, int row) {
-  Screen& s = p.screen();
+// The export-name prompt, once: a refused name goes back to the caller.
+FieldAnswer promptExportName(ReportProgram& p, int row) {
   std::string help = cp(p.spec.exportHelp);
-  if (p.axis.prompted())
-    help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, 3) + help;
-  ShowPromptHelp(p, help);
-  const std::string start = trimRight(p.report.exportName);
-  const int k = EditPromptField(p, row, 35, 6, 3, start);
-  if (leaves(k)) {
-    if (p.axis.prompted()) {
-      s.color(15, 7);
-      s.printAt(row, 35, padRight(p.report.exportName, 6));
-    }
-    return NameAnswer::Left;
-  }
-  p.report.exportName = p.editor.editText;
-  s.color(15, 7);
-  s.printAt(row, 35, padRight(p.report.exportName, 6));
+  if (p.axis.prompted()) help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, 3) + help;
+  const FieldSpec f{.row = row, .column = 35, .length = 6, .kind = FieldKind::Text, .help = help,
+                    .echo = FieldEcho::Typed, .refusal = FieldRefusal::Return};
   // The name stays in the data directory: 1 to 6 DOS name characters only.
-  const std::string& name = p.report.exportName;
-  if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, 6)) {
-    ShowErrorMessage(p.ctx, p.messages, kInvalidMessage);
-    return NameAnswer::Refused;
+  const FieldAnswer a = AskField(p.ctx, p.editor, p.messages, f, p.report.exportName, [](const std::string& name) {
+    if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, 6)) return FieldCheck::refuse();
+    return FieldCheck::accept(name);
+  });
+  if (a == FieldAnswer::Left && p.axis.prompted()) {
+    p.screen().color(15, 7);
+    p.screen().printAt(row, 35, padRight(p.report.exportName, 6));
   }
-  return NameAnswer::Accepted;
+  return a;
 }
 
 ExportItem valueItem(const ReportProgram& p, double v) {
@@ -201,22 +175,6 @@ void writeAnnualLines(ReportProgram& p) {
 
 }  // namespace
 
-void ShowPromptHelp(ReportProgram& p, const std::string& cp437) {
-  p.messages.lineText = cp437;
-  ShowMessageLine(p.ctx, p.messages);
-}
-
-int EditPromptField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start,
-                    const EditorOptions& options) {
-  p.editor.editColumn = column;
-  p.editor.editRow = row;
-  p.editor.editLength = length;
-  p.editor.fieldKind = kind;
-  p.editor.editText = start;
-  p.screen().color(15, 1);
-  return EDLGRL(p.ctx, p.editor, options);
-}
-
 std::string DayRowLabel(int day) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%3d", day);
@@ -253,14 +211,14 @@ void DrawEntryScreen(ReportProgram& p) {
 bool RunEntryPrompts(ReportProgram& p) {
   if (!p.axis.prompted()) {
     for (;;) {
-      const NameAnswer a = promptExportName(p, 8);
-      if (a == NameAnswer::Left) return false;
-      if (a == NameAnswer::Accepted) break;
+      const FieldAnswer a = promptExportName(p, 8);
+      if (a == FieldAnswer::Left) return false;
+      if (a == FieldAnswer::Accepted) break;
     }
   } else {
     for (;;) {
       if (!promptEntity(p)) return false;
-      if (promptExportName(p, 12) == NameAnswer::Accepted) break;
+      if (promptExportName(p, 12) == FieldAnswer::Accepted) break;
     }
   }
   p.report.exportFileName = p.report.exportName + ".CSV";

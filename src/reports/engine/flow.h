@@ -3,7 +3,6 @@
 // heading, the year over the 372 day slots, the summary rows, the work index
 // with one export line per row, the annual lines, the key help and the browse.
 #include "reports/engine/program.h"
-#include "shared/editor.h"
 
 namespace klv {
 
@@ -22,12 +21,6 @@ void DrawBuildScreen(ReportProgram& p);
 void BuildAnnualAnalysis(ReportProgram& p);
 // Key help and browse; closes all files and ends the program.
 [[noreturn]] void EnterBrowse(ReportProgram& p);
-
-// A prompt's help line on row 24.
-void ShowPromptHelp(ReportProgram& p, const std::string& cp437);
-// A prompt field edited in 15 on 1 at (row, column); returns the exit key.
-int EditPromptField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start,
-                    const EditorOptions& options = {});
 
 // The three-character label of day row d ("  1" to " 31").
 std::string DayRowLabel(int day);

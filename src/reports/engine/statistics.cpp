@@ -13,7 +13,7 @@
 #include "reports/engine/printout.h"
 #include "reports/engine/start.h"
 #include "reports/engine/summary.h"
-#include "shared/editor.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
 #include "shared/printcount.h"
@@ -23,7 +23,6 @@ namespace klv {
 
 namespace {
 
-constexpr int kInvalidMessage = 8;  // "Invalido..."
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
@@ -99,11 +98,14 @@ const ReportSpec kVtaklvSpec{
 };
 
 // These programs edit with the older field editor (no filter by kind).
-int editField(ReportProgram& p, int row, int column, int length, int kind, const std::string& start) {
-  return EditPromptField(p, row, column, length, kind, start, EditorOptions{EditorBuild::Older});
+FieldSpec olderField(int row, int column, int length, FieldKind kind, const char* help) {
+  return {.row = row, .column = column, .length = length, .kind = kind, .help = cp(help),
+          .editor = {EditorBuild::Older}};
 }
 
-bool leaves(int key) { return key == exitkey::Esc || key == exitkey::Up; }
+bool ask(ReportProgram& p, const FieldSpec& f, std::string& value, const FieldChecker& check) {
+  return AskField(p.ctx, p.editor, p.messages, f, value, check) == FieldAnswer::Accepted;
+}
 
 void showAt(ReportProgram& p, int row, int column, const std::string& text) {
   p.screen().color(15, 7);
@@ -212,15 +214,12 @@ class StatisticsPage {
 // directory can hold is taken, an empty one included; a name that would lead
 // out of it (path, drive, device) is refused.
 bool promptExportName(ReportProgram& p) {
-  for (;;) {
-    ShowPromptHelp(p, cp(p.spec.exportHelp));
-    const int k = editField(p, 8, 35, 6, 3, trimRight(p.report.exportName));
-    if (leaves(k)) return false;
-    p.report.exportName = p.editor.editText;
-    showAt(p, 8, 35, padRight(p.report.exportName, 6));
-    if (p.report.exportName.empty() || isValidUserFileName(p.report.exportName, 6)) break;
-    ShowErrorMessage(p.ctx, p.messages, kInvalidMessage);
-  }
+  FieldSpec f = olderField(8, 35, 6, FieldKind::Text, p.spec.exportHelp);
+  f.echo = FieldEcho::Typed;
+  if (!ask(p, f, p.report.exportName, [](const std::string& name) {
+        return name.empty() || isValidUserFileName(name, 6) ? FieldCheck::accept(name) : FieldCheck::refuse();
+      }))
+    return false;
   p.report.exportFileName = p.report.exportName + ".CSV";
   return true;
 }
@@ -295,18 +294,16 @@ void browse(ReportProgram& p) {
 
 // The report number; 0 when left with Esc or Up.
 int promptReportKind(ReportProgram& p) {
-  for (;;) {
-    ShowPromptHelp(p, cp(" Número de reporte solicitado.   ESC=terminar."));
-    const int k = editField(p, 7, 20, 1, 1, "");
-    if (leaves(k)) {
-      showAt(p, 7, 20, " ");
-      return 0;
-    }
-    const std::string& text = p.editor.editText;
-    const int kind = text.size() == 1 && text[0] >= '1' && text[0] <= '7' ? text[0] - '0' : 0;
-    if (kind != 0) return kind;
-    ShowErrorMessage(p.ctx, p.messages, kInvalidMessage);
+  FieldSpec f = olderField(7, 20, 1, FieldKind::Digits, " Número de reporte solicitado.   ESC=terminar.");
+  f.refusal = FieldRefusal::EditAgainEmpty;
+  std::string kind;
+  if (!ask(p, f, kind, [](const std::string& t) {
+        return t.size() == 1 && t[0] >= '1' && t[0] <= '7' ? FieldCheck::accept(t) : FieldCheck::refuse();
+      })) {
+    showAt(p, 7, 20, " ");
+    return 0;
   }
+  return kind[0] - '0';
 }
 
 // The analysis printed as it is made, from zeroed monthly sums, with the
@@ -391,10 +388,9 @@ void RunStatisticsPrintout(ReportProgram& p) {
     showAt(p, 7, 20, FormatUsing("#", kind));
     p.report.exportName = k.exportName;
     p.report.reportTitle = cp(k.reportTitle);
-    ShowPromptHelp(p, cp(p.spec.exportHelp));
-    if (leaves(editField(p, 16, 24, 6, 3, p.report.exportName))) continue;
-    p.report.exportName = p.editor.editText;
-    showAt(p, 16, 24, padRight(p.report.exportName, 6));
+    if (!ask(p, olderField(16, 24, 6, FieldKind::Text, p.spec.exportHelp), p.report.exportName,
+             [](const std::string& name) { return FieldCheck::accept(name); }))
+      continue;
     printWithProgress(p);
   }
 }
