@@ -206,6 +206,17 @@ TEST(WaiterLists, OrdersAndTheChosenCard) {
   }
 }
 
+TEST(WaiterLists, EqualKeysKeepTheCardsOrder) {
+  test::ShotBench b;
+  test::writeParameters(b.tb, 3, 0);
+  test::writeCards(b.tb, {{"0002", "SEGUNDO", "S", 1}, {"0001", "UNO", "U", 1}, {"0002", "PRIMERO", "P", 1}});
+  b.keys.push(kEnter);
+  ASSERT_EQ(b.run(listMain("YGPKLV")), 0);
+  EXPECT_EQ(b.shot(9, 41, 7), "UNO    ");
+  EXPECT_EQ(b.shot(10, 41, 7), "SEGUNDO");
+  EXPECT_EQ(b.shot(11, 41, 7), "PRIMERO");
+}
+
 TEST(WaiterLists, WindowProgressAndEntryLine) {
   test::ShotBench b;
   test::writeParameters(b.tb, 10, 0);
