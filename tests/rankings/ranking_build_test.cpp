@@ -232,6 +232,18 @@ RankingData fourWaiters() {
   return d;
 }
 
+// "C" clears the message of a refused class; the build that follows runs whole.
+TEST(HighMoversExport, KeyCThatClearedAMessageDoesNotEndTheBuild) {
+  TestBench b;
+  fourPlus().write(b);
+  std::vector<Key> keys = entryKeys("260315", "x");
+  keys.back() = Key::chr('C');
+  for (Key k : {Key::chr('A'), Key::chr(key::Enter), Key::ext(key::End)}) keys.push_back(k);
+  ASSERT_EQ(runProgram(b, "VP3KLV", keys), 0);
+  EXPECT_EQ(b.keys().remaining(), 0u);
+  EXPECT_EQ(csvLines(b.readFile("A260315.CSV")).size(), 7u + 3 + 2);
+}
+
 TEST(ProductivityExport, FourWaitersLineByLineWithTheRepeatedLastRow) {
   TestBench b;
   fourWaiters().write(b);
@@ -267,6 +279,8 @@ TEST(ProductivityExport, EmptyRankingHasARowOfEmptyTextsAndNoPrintout) {
   EXPECT_EQ(csv[7], "1,\"\",\"\",\"\",0,\"\",\"\",\"\",0,0,\"\",\"\",\"\",0,0");
   EXPECT_EQ(csv[8], "\" \",\" \",0,0,0,\" \",0,0,0,\" \",\" \",0,0,0,\" \"");
   EXPECT_EQ(b.printer().bytes(), "");
+  // The statistics files it only reads are not created.
+  for (const char* f : {WaiterCardRecord::kFile, DayTotalsRecord::kFile}) EXPECT_FALSE(std::filesystem::exists(b.data(f)));
 }
 
 }  // namespace

@@ -23,17 +23,17 @@ using U = UnitsRounding;
 using K = ClassChoice;
 
 constexpr RankingSpec kSpecs[] = {
-    {.program = "VP3KLV", .optionNumber = 23, .form = &kHighMovers, .units = U::Hundredths,
+    {.program = "VP3KLV", .form = &kHighMovers, .units = U::Hundredths,
      .classChoice = K::Prompt, .interactive = true, .daysRounded = true,
      .screenSubtitle = "Alto movimiento PLUs", .namePromptTail = " Alto movimiento de PLUs."},
-    {.program = "VP3KLVA", .optionNumber = 0, .form = &kHighMovers, .units = U::AsStored, .classChoice = K::Food,
+    {.program = "VP3KLVA", .form = &kHighMovers, .units = U::AsStored, .classChoice = K::Food,
      .interactive = false, .daysRounded = false},
-    {.program = "VP3KLVB", .optionNumber = 0, .form = &kHighMovers, .units = U::AsStored, .classChoice = K::Drinks,
+    {.program = "VP3KLVB", .form = &kHighMovers, .units = U::AsStored, .classChoice = K::Drinks,
      .interactive = false, .daysRounded = false},
-    {.program = "VM7KLV", .optionNumber = 30, .form = &kProductivity, .units = U::AsStored,
+    {.program = "VM7KLV", .form = &kProductivity, .units = U::AsStored,
      .classChoice = K::None, .interactive = true, .daysRounded = false,
      .screenSubtitle = "Productividad", .namePromptTail = " por productividad."},
-    {.program = "VM7KLVX", .optionNumber = 0, .form = &kProductivity, .units = U::AsStored,
+    {.program = "VM7KLVX", .form = &kProductivity, .units = U::AsStored,
      .classChoice = K::None, .interactive = false, .daysRounded = false},
 };
 

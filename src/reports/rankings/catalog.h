@@ -38,8 +38,7 @@ struct RankingEntityForm {
 };
 
 struct RankingSpec {
-  const char* program;
-  int optionNumber;  // 0: no option password (run by the day close)
+  const char* program;  // its option number is the program registry's
   const RankingEntityForm* form;
   UnitsRounding units;
   ClassChoice classChoice;

@@ -72,7 +72,7 @@ class RankingProgram {
   ScreenTitleFields titles;
   SortKitCall sortKit = callSortKit;
 
-  std::shared_ptr<RecordFile> totalsFile;      // VTATOT.KLV (nullptr when missing)
+  std::shared_ptr<RecordFile> totalsFile;      // VTATOT.KLV
   std::shared_ptr<RecordFile> parametersFile;  // TEMPLU.KLV
   std::shared_ptr<RecordFile> statsFile;       // VTAPLU.KLV or VTAXME.KLV
   std::shared_ptr<RecordFile> table;           // the ranking table on drive C:
@@ -84,8 +84,8 @@ class RankingProgram {
 // "C:" and the file name.
 std::string driveCName(const char* file);
 
-// Opens the statistics files that exist (a missing one reads as empty and is
-// not created) and reads the parameters.
+// Opens the statistics and parameters files to read (a missing one reads as
+// empty and is not created) and reads the parameters.
 void OpenRankingFiles(RankingProgram& p);
 // Record 1 of TEMPLU.KLV into the parameters (again after PARKLV).
 void ReadRankingParameters(RankingProgram& p);

@@ -5,6 +5,7 @@
 #include "shared/editor.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
+#include "shared/programs.h"
 #include "shared/screencopy.h"
 
 namespace klv {
@@ -205,8 +206,7 @@ class RankingPrompts {
 
 std::optional<std::string> ReadSaleDate(ProgramContext& ctx) {
   constexpr const char* kDayFile = "ORDER1.QUE";
-  if (!ctx.files.exists(kDayFile)) return std::nullopt;
-  auto file = ctx.files.openRecords(kDayFile, 128);
+  auto file = ctx.files.openRecordsToRead(kDayFile, 128, RecordAccess::ReadOnlyMissingEmpty);
   const long records = file->recordCount();
   std::optional<std::string> found;
   for (long r = 50; r <= 500 && r <= records; ++r) {
@@ -260,7 +260,7 @@ int StartRankingProgram(ProgramContext& ctx, const RankingSpec& spec, const Sort
     ErrorHook& hook;
     ~HandlerScope() { hook.uninstall(); }
   } scope{ctx.errors};
-  StartMenuProgram(ctx, p.common, ProgramStartSpec{spec.program, spec.optionNumber, true, ProgramBuild::Current});
+  StartMenuProgram(ctx, p.common, ProgramStartSpec{spec.program, optionNumberOf(spec.program), true, ProgramBuild::Current});
   WidenWorkYear(p.common.workday);
   OpenRankingFiles(p);
   if (spec.interactive) RunHighMoversReport(p);
