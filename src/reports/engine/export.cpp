@@ -1,5 +1,7 @@
 #include "reports/engine/export.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +14,25 @@ namespace {
 std::string plain(double v, int maxDigits, bool single) {
   if (v == 0 || !std::isfinite(v)) return "0";
   char buf[64];
-  int p = 1;
+  // The value correctly rounded to `digits` significant digits, "d.ddde+xx".
+  auto scientific = [&](int digits) {
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, digits - 1);
+    *r.ptr = '\0';
+    return r.ptr;
+  };
+  // No fewer digits than the shortest form that reads back: start there.
+  const auto shortest = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+                               : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  int p = 0;
+  for (const char* c = buf; c < shortest.ptr && *c != 'e'; ++c) p += *c >= '0' && *c <= '9';
+  p = std::max(1, p);
   for (; p <= maxDigits; ++p) {
-    std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
-    double back = std::strtod(buf, nullptr);
+    const char* end = scientific(p);
+    double back = 0;
+    std::from_chars(buf, end, back);
     if (single ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
   }
-  if (p > maxDigits) std::snprintf(buf, sizeof buf, "%.*e", maxDigits - 1, v);
+  if (p > maxDigits) scientific(maxDigits);
   std::string s(buf);
   bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);
@@ -73,13 +87,25 @@ void ExportFile::close() {
   if (out_) out_->close();
 }
 
-void ExportFile::line(const std::vector<ExportItem>& items) {
-  std::string s;
+namespace {
+
+// The items of one line, comma-separated, and CR LF.
+void appendLine(std::string& s, const std::vector<ExportItem>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i) s += ',';
     s += items[i].text;
   }
-  out_->writeLine(s);
+  s += "\r\n";
+}
+
+}  // namespace
+
+void ExportFile::line(const std::vector<ExportItem>& items) { lines({items}); }
+
+void ExportFile::lines(const std::vector<std::vector<ExportItem>>& rows) {
+  std::string s;
+  for (const auto& items : rows) appendLine(s, items);
+  out_->write(s);
 }
 
 }  // namespace klv

@@ -32,6 +32,8 @@ class ExportFile {
   // Creates the file (replacing one of that name when the program ends well).
   void create(Files& files, std::string_view dosName);
   void line(const std::vector<ExportItem>& items);
+  // Several lines in one write (a long export written in blocks).
+  void lines(const std::vector<std::vector<ExportItem>>& rows);
   // Puts the file in place now (before a step that may end the program).
   void close();
   bool isOpen() const { return out_ && out_->isOpen(); }

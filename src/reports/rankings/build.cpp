@@ -1,5 +1,6 @@
 // The build of a ranking: the lists from one pass over the statistics file,
 // their sort by the kit, the merge into the ranking table and the export file.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,12 @@ const StatsFields& statsFields(RankedEntity e) { return e == RankedEntity::Plu ?
 
 class RankingBuild {
  public:
-  explicit RankingBuild(RankingProgram& p) : p_(p), stats_(statsFields(p.spec.form->entity)) {}
+  explicit RankingBuild(RankingProgram& p)
+      : p_(p),
+        stats_(statsFields(p.spec.form->entity)),
+        byAmount_(p.spec.form->rule == RankingRule::AmountThenUnits),
+        amountFilter_(p.spec.form->entity == RankedEntity::Plu && p.parameters.pluAmountFilter == "1"),
+        rounded_(p.spec.units == UnitsRounding::Hundredths) {}
 
   void run() {
     writeHeader();
@@ -47,15 +53,11 @@ class RankingBuild {
   }
 
  private:
-  bool filterOn() const { return p_.spec.form->entity == RankedEntity::Plu && p_.parameters.pluAmountFilter == "1"; }
-
   // A day's units as the program takes them.
-  double dayUnits(float cell) const {
-    return p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(cell) : static_cast<double>(cell);
-  }
+  double dayUnits(float cell) const { return rounded_ ? roundedHundredths(cell) : static_cast<double>(cell); }
   bool counts(double units, double amount) const {
-    if (p_.spec.form->rule == RankingRule::AmountThenUnits) return amount != 0;
-    return units != 0 && (!filterOn() || amount != 0);
+    if (byAmount_) return amount != 0;
+    return units != 0 && (!amountFilter_ || amount != 0);
   }
 
   bool inClass(const std::string& code) const {
@@ -100,18 +102,22 @@ class RankingBuild {
     if (!p_.statsFile) return;
     const int last = p_.sale.lastSlot();
     const int monthStart = (p_.sale.month - 1) * 31 + 1;
+    std::vector<std::uint8_t> listBytes[3];
     for (long r = 1; r <= p_.parameters.recordCount; ++r) {
       const Record rec = p_.statsFile->read(r);
       if (rec.byte(stats_.status.offset) != 0) continue;
       const std::string code = rec.get(stats_.code);
       if (!inClass(code)) continue;
       Period periods[3];
+      const std::uint8_t* amounts = rec.data() + stats_.salesAmount.offset;
+      const std::uint8_t* units = rec.data() + stats_.salesUnits.offset;
       for (int s = 1; s <= last; ++s) {
-        const double amount = rec.single(stats_.salesAmount, static_cast<std::uint32_t>(s - 1));
-        const double units = dayUnits(rec.single(stats_.salesUnits, static_cast<std::uint32_t>(s - 1)));
-        if (!counts(units, amount)) continue;
+        const double amount = singleAt(amounts + 4 * (s - 1));
+        const double dayUnitsValue = dayUnits(singleAt(units + 4 * (s - 1)));
+        if (!counts(dayUnitsValue, amount)) continue;
+        // The slot adds to the year; from the month's first day to the month; the day to the day.
         for (int n = s == last ? 0 : s >= monthStart ? 1 : 2; n < 3; ++n) {
-          periods[n].units += units;
+          periods[n].units += dayUnitsValue;
           periods[n].amount += amount;
           ++periods[n].days;
         }
@@ -122,16 +128,28 @@ class RankingBuild {
       e.name = rec.get(stats_.name);
       if (stats_.checkCode.width) e.checkCode = rec.get(stats_.checkCode);
       for (int n = 0; n < 3; ++n) {
-        const double units =
+        const double sum =
             p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(periods[n].units) : periods[n].units;
-        if (periods[n].days == 0 || !counts(units, periods[n].amount)) continue;
-        e.units = static_cast<float>(units);
+        if (periods[n].days == 0 || !counts(sum, periods[n].amount)) continue;
+        e.units = static_cast<float>(sum);
         e.amount = periods[n].amount;
         e.saleDays = periods[n].days;
-        long& count = p_.lists.count[static_cast<std::size_t>(n)];
-        lists_[n]->write(++count, rankingListRecord(p_.layout, e));
+        ++p_.lists.count[static_cast<std::size_t>(n)];
+        const Record entry = rankingListRecord(p_.layout, e);
+        listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
       }
     }
+    // Each list is written whole once the pass is over.
+    for (int n = 0; n < 3; ++n) lists_[n]->writeAll(listBytes[n]);
+  }
+
+  // A single of a year array as the files hold it (little-endian).
+  static float singleAt(const std::uint8_t* p) {
+    const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
   }
 
   void sortList(int n) {
@@ -153,26 +171,47 @@ class RankingBuild {
     // The last entry read from each list (the productivity export repeats
     // them); empty texts and zeros for a list without entries.
     std::array<RankingEntry, 3> lastRead{};
+    // The sorted lists are read whole, the table written whole.
+    std::vector<std::uint8_t> sorted[3];
+    for (std::size_t n = 0; n < 3; ++n) sorted[n] = lists_[n]->readAll();
+    std::vector<std::uint8_t> tableBytes;
+    // The export rows go out in blocks.
+    constexpr std::size_t kRowsPerWrite = 512;
+    std::vector<std::vector<ExportItem>> rows;
+    tableBytes.reserve(static_cast<std::size_t>(l.tableLength) * RankingTableRecord::kLength);
+    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
     for (long pos = 1; pos <= l.tableLength; ++pos) {
       std::array<RankingEntry, 3> e{none, none, none};
       for (std::size_t n = 0; n < 3; ++n) {
         if (pos > l.count[n]) continue;
-        e[n] = rankingEntryFrom(p_.layout, lists_[n]->read(pos));
+        const std::size_t at = static_cast<std::size_t>(pos - 1) * kEntry;
+        const Record rec = at + kEntry <= sorted[n].size()
+                               ? Record(std::vector<std::uint8_t>(sorted[n].begin() + static_cast<long>(at),
+                                                                  sorted[n].begin() + static_cast<long>(at + kEntry)))
+                               : Record(kEntry, 0);
+        e[n] = rankingEntryFrom(p_.layout, rec);
         e[n].name = e[n].displayName();
         l.unitsTotal[n] += e[n].units;
         l.amountTotal[n] += e[n].amount;
         lastRead[n] = e[n];
       }
-      p_.table->write(pos, rankingTableRecord(p_.layout, static_cast<int>(pos), e[0], e[1], e[2]));
-      exportRow(pos, e, {pos <= l.count[0], pos <= l.count[1], pos <= l.count[2]});
+      const Record row = rankingTableRecord(p_.layout, static_cast<int>(pos), e[0], e[1], e[2]);
+      tableBytes.insert(tableBytes.end(), row.bytes().begin(), row.bytes().end());
+      rows.push_back(exportRow(pos, e, {pos <= l.count[0], pos <= l.count[1], pos <= l.count[2]}));
+      if (rows.size() == kRowsPerWrite) {
+        p_.exportFile.lines(rows);
+        rows.clear();
+      }
     }
+    p_.exportFile.lines(rows);
+    p_.table->writeAll(tableBytes);
     std::vector<ExportItem> annual{ExportItem::str("ANUAL")};
     for (int i = 0; i < 12; ++i) annual.push_back(ExportItem::str(""));
     p_.exportFile.line(annual);
     if (p_.spec.form->entity == RankedEntity::Waiter) {
       // One more row after "ANUAL" with the last entry read from each list,
       // every group in full: spreadsheets made from this file read it there.
-      exportRow(l.tableLength + 1, lastRead, {true, true, true});
+      p_.exportFile.line(exportRow(l.tableLength + 1, lastRead, {true, true, true}));
     }
     const auto blank = ExportItem::str(" ");
     p_.exportFile.line({blank, blank, ExportItem::num(static_cast<double>(l.count[0])), ExportItem::num(l.unitsTotal[0]),
@@ -183,7 +222,7 @@ class RankingBuild {
   }
 
   // Row p: the position, then per list its group, or blank items past its end.
-  void exportRow(long pos, const std::array<RankingEntry, 3>& e, std::array<bool, 3> present) {
+  std::vector<ExportItem> exportRow(long pos, const std::array<RankingEntry, 3>& e, std::array<bool, 3> present) {
     std::vector<ExportItem> items{ExportItem::num(static_cast<double>(pos))};
     const bool plu = p_.spec.form->entity == RankedEntity::Plu;
     for (std::size_t n = 0; n < 3; ++n) {
@@ -203,11 +242,12 @@ class RankingBuild {
       items.push_back(ExportItem::num(e[n].amount));
       if (n > 0) items.push_back(ExportItem::num(static_cast<double>(e[n].saleDays)));
     }
-    p_.exportFile.line(items);
+    return items;
   }
 
   RankingProgram& p_;
   const StatsFields& stats_;
+  const bool byAmount_, amountFilter_, rounded_;
   std::shared_ptr<RecordFile> lists_[3];
 };
 
@@ -227,14 +267,15 @@ void ReadRankingParameters(RankingProgram& p) {
 }
 
 void OpenRankingFiles(RankingProgram& p) {
+  // The program only reads these files: a missing one reads as empty and is not created.
   Files& files = p.ctx.files;
-  auto openIfThere = [&files](const char* name, std::size_t length) -> std::shared_ptr<RecordFile> {
-    return files.exists(name) ? files.openRecords(name, length) : nullptr;
+  auto open = [&files](const char* name, std::size_t length) {
+    return files.openRecordsToRead(name, length, RecordAccess::ReadOnlyMissingEmpty);
   };
-  p.totalsFile = openIfThere(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
-  p.parametersFile = openIfThere(ParametersRecord::kFile, ParametersRecord::kLength);
-  p.statsFile = p.spec.form->entity == RankedEntity::Plu ? openIfThere(PluStatsRecord::kFile, PluStatsRecord::kLength)
-                                                   : openIfThere(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
+  p.totalsFile = open(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+  p.parametersFile = open(ParametersRecord::kFile, ParametersRecord::kLength);
+  p.statsFile = p.spec.form->entity == RankedEntity::Plu ? open(PluStatsRecord::kFile, PluStatsRecord::kLength)
+                                                         : open(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
   ReadRankingParameters(p);
 }
 
