@@ -16,6 +16,9 @@ inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
 inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
 inline constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
                      Ins = 82, Del = 83;
+inline constexpr int ShiftTab = 15, F11 = 133, F12 = 134;
+// The first of the Shift, Ctrl and Alt forms of F1-F10 (ten codes each).
+inline constexpr int ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104;
 }  // namespace key
 
 struct Key {

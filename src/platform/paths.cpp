@@ -19,26 +19,61 @@ fs::path envPath(const char* name, const fs::path& fallback) {
   return (v && *v) ? fs::path(v) : fallback;
 }
 
+// The letters of code page 437 and their upper-case forms as DOS folded file
+// names (an accented small letter without a capital of its own folds to the
+// plain capital).
+constexpr std::uint8_t kFirstCp437Letter = 0x80;
+constexpr std::array<std::uint8_t, 38> kCp437Upper = {
+    0x80, 0x9A, 0x90, 'A',  0x8E, 'A',  0x8F, 0x80, 'E',  'E',  'E',  'I',  'I',  'I',  0x8E, 0x8F, 0x90, 0x92, 0x92,
+    'O',  0x99, 'O',  'U',  'U',  'Y',  0x99, 0x9A, 0,    0,    0,    0,    0,    'A',  'I',  'O',  'U',  0xA5, 0xA5,
+};
+
+bool isCp437Letter(unsigned char c) {
+  return (c >= kFirstCp437Letter && c < kFirstCp437Letter + kCp437Upper.size() && kCp437Upper[c - kFirstCp437Letter]) ||
+         (c >= 0xE0 && c <= 0xEB);  // the Greek letters of the code page
+}
+
+unsigned char dosUpperChar(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  if (c >= kFirstCp437Letter && c < kFirstCp437Letter + kCp437Upper.size() && kCp437Upper[c - kFirstCp437Letter])
+    return kCp437Upper[c - kFirstCp437Letter];
+  return c;
+}
+
 bool isDosNameChar(unsigned char c) {
-  if (std::isalnum(c)) return true;
-  return std::string_view("$%'-_@{}~`!#()&").find(static_cast<char>(c)) != std::string_view::npos;
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isCp437Letter(c)) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// A code page 437 name component as the host names it: UTF-8.
+std::string hostName(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    if (static_cast<unsigned char>(c) < 0x80)
+      out += c;
+    else
+      out += toUtf8(std::string_view(&c, 1));
+  }
+  return out;
 }
 
 bool isDeviceName(std::string_view name) {
   static const std::array<std::string_view, 13> devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1",
                                                            "COM2", "COM3", "COM4", "LPT1", "LPT2",
                                                            "LPT3", "CLOCK$", "CONFIG$"};
-  auto u = upper(name);
+  auto u = foldDosName(name);
   return std::find(devices.begin(), devices.end(), u) != devices.end();
 }
 
+// An existing entry of `dir` named `leaf` (code page 437) without regard to
+// case, as DOS matched names; else the new entry's host name.
 fs::path findCaseless(const fs::path& dir, const std::string& leaf) {
-  fs::path exact = dir / leaf;
+  fs::path exact = dir / hostName(leaf);
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
-  auto want = upper(leaf);
+  const auto want = foldDosName(leaf);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (upper(it->path().filename().string()) == want) return it->path();
+    if (foldDosName(cp(it->path().filename().string())) == want) return it->path();
   return exact;
 }
 
@@ -140,6 +175,12 @@ fs::path Paths::resolve(std::string_view dosName) const {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  return out;
+}
+
+std::string foldDosName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(dosUpperChar(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -36,19 +36,24 @@ struct Paths {
   // All under one directory (tests); the settings file in the programs directory.
   static Paths under(const fs::path& base);
 
-  // The host path of a DOS name. An existing file whose name differs only in
-  // case is found too (files written by other systems).
+  // The host path of a DOS name (code page 437; the host names are UTF-8).
+  // An existing file whose name differs only in case is found too (files
+  // written by other systems).
   fs::path resolve(std::string_view dosName) const;
 };
 
 // The DOS name is on drive C: ("C:NAME").
 bool onDriveC(std::string_view dosName);
 
-// A file name typed by a user (an export name): 1 to maxLength DOS name
-// characters, no path separator, no "..", no drive, no device name.
+// A file name typed by a user (an export name, code page 437): 1 to maxLength
+// characters that a DOS name takes (digits, letters of the code page and
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~), so no path separator, wildcard, dot or
+// drive, and no device name.
 bool isValidUserFileName(std::string_view name, std::size_t maxLength = 8);
 // A single directory name of DOS name characters (1-8), no device name.
 bool isValidDirectoryName(std::string_view name);
+// A name folded to upper case as DOS wrote names (code page 437 letters too).
+std::string foldDosName(std::string_view name);
 
 // The installation settings file: KLV_SETTINGS, else klv-settings in the
 // programs directory.

@@ -125,7 +125,7 @@ TEST(AmountReport, EscapeAtFirstPromptWritesNothing) {
 TEST(AmountReport, RefusedExportNames) {
   // Each refused name shows "Invalido..." and the name is asked again; a
   // name accepted afterwards is the one written.
-  const char* refused[] = {"../X", "A/B", "CON", " AB", "A.B"};
+  const char* refused[] = {"../X", "A/B", "CON", " AB", "A.B", "*", "..", "A?B", "C:X", "nul"};
   for (const char* name : refused) {
     TestBench bench;
     std::vector<Key> keys;
@@ -140,6 +140,30 @@ TEST(AmountReport, RefusedExportNames) {
     EXPECT_EQ(bench.beeps(), 1u) << name;
     for (const auto& e : std::filesystem::directory_iterator(bench.paths().data))
       EXPECT_TRUE(e.path().filename() == "OK.CSV" || e.path().extension() == ".KLV") << name << e.path();
+  }
+}
+
+TEST(AmountReport, ExportNamesTakeTheLettersOfDosFoldedToUpperCase) {
+  // Typed in code page 437, written under the UTF-8 name.
+  const struct {
+    const char* typed;  // UTF-8 of what is typed
+    const char* onDisk;
+  } cases[] = {
+      {"ÑANDU", "ÑANDU.CSV"}, {"AÑO26", "AÑO26.CSV"}, {"A^B", "A^B.CSV"},   {"año26", "AÑO26.CSV"},
+      {"été", "ÉTÉ.CSV"},     {"çà{}", "ÇA{}.CSV"},   {"#!~'@", "#!~'@.CSV"}, {"x-1_ü", "X-1_Ü.CSV"},
+  };
+  for (const auto& c : cases) {
+    TestBench bench;
+    std::vector<Key> keys;
+    for (unsigned char ch : cp(c.typed)) keys.push_back(Key::chr(ch));
+    keys.push_back(enter());
+    keys.push_back(ext(key::End));
+    EXPECT_EQ(runFlow(bench, "VT1KLV", false, keys), 0) << c.typed;
+    EXPECT_EQ(bench.beeps(), 0u) << c.typed;
+    std::vector<std::string> csv;
+    for (const auto& e : std::filesystem::directory_iterator(bench.paths().data))
+      if (e.path().extension() == ".CSV") csv.push_back(e.path().filename().string());
+    EXPECT_EQ(csv, std::vector<std::string>{c.onDisk}) << c.typed;
   }
 }
 

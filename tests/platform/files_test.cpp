@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "testkit/bench.h"
 
 namespace klv {
@@ -363,9 +364,18 @@ TEST(Paths, TheDefaultDriveCIsAlwaysThisUsersOwnDirectory) {
 }
 
 TEST(Paths, TypedNamesNeverLeaveTheirDirectory) {
-  for (auto ok : {"VT0001", "A", "MY_EXP", "X-1"}) EXPECT_TRUE(isValidUserFileName(ok, 6)) << ok;
-  for (auto bad : {"", "..", "../x", "a/b", "a\\b", "C:X", "PRN", "con", "TOOLONG", "a b", "x.y", "*"})
-    EXPECT_FALSE(isValidUserFileName(bad, 6)) << bad;
+  for (auto ok : {"VT0001", "A", "MY_EXP", "X-1", "ÑANDU", "AÑO26", "A^B", "año", "{}()&%", "$#!@`~", "'αß"})
+    EXPECT_TRUE(isValidUserFileName(cp(ok), 6)) << ok;
+  for (auto bad : {"", "..", "../x", "a/b", "a\\b", "C:X", "PRN", "con", "TOOLONG", "a b", "x.y", "*", "A?B",
+                   "A|B", "A<B", "A>B", "A+B", "A=B", "A,B", "A;B", "A[B]", "A\"B", "£5", "░", "CLOCK$", "lpt1"})
+    EXPECT_FALSE(isValidUserFileName(cp(bad), 6)) << bad;
+  // Folded as DOS folded names; a directory of the same letters in another case is found.
+  EXPECT_EQ(foldDosName(cp("año26 éçü äâ")), cp("AÑO26 ÉÇÜ ÄA"));
+  test::TempDir tmp;
+  Paths p = Paths::under(tmp.path());
+  std::filesystem::create_directory(p.root / "AÑO26");
+  EXPECT_EQ(p.resolve(cp("\\año26\\ORDE0101")), p.root / "AÑO26" / "ORDE0101");
+  EXPECT_EQ(p.resolve(cp("ÑANDU.CSV")), p.data / "ÑANDU.CSV");
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ TEST(KeyDecoding, EverySequenceOfTheTerminalsGivesItsBiosKey) {
       {" ", Key::chr(' ')}, {"\x03", Key::chr(3)},
       {"ñ", Key::chr(0xA4)}, {"Ñ", Key::chr(0xA5)}, {"á", Key::chr(0xA0)}, {"é", Key::chr(0x82)},
       {"ü", Key::chr(0x81)},
+      // keys a DOS keyboard gave as extended codes: F11, F12, Shift-Tab, Alt with a letter or digit
+      {"\x1b[23~", Key::ext(F11)}, {"\x1b[24~", Key::ext(F12)}, {"\x1b[Z", Key::ext(ShiftTab)},
+      {"\033a", Key::ext(30)}, {"\033A", Key::ext(30)}, {"\033q", Key::ext(16)}, {"\033m", Key::ext(50)},
+      {"\033x", Key::ext(45)}, {"\0331", Key::ext(120)}, {"\0330", Key::ext(129)},
+      // modified cursor and function keys (xterm: 2 Shift, 3 Alt, 5 Ctrl); Shift leaves a cursor key as it is
+      {"\x1b[1;5A", Key::ext(141)}, {"\x1b[1;5B", Key::ext(145)}, {"\x1b[1;5D", Key::ext(115)},
+      {"\x1b[1;5C", Key::ext(116)}, {"\x1b[1;5H", Key::ext(119)}, {"\x1b[1;5F", Key::ext(117)},
+      {"\x1b[5;5~", Key::ext(132)}, {"\x1b[6;5~", Key::ext(118)}, {"\x1b[3;5~", Key::ext(147)},
+      {"\x1b[1;3A", Key::ext(152)}, {"\x1b[1;3D", Key::ext(155)}, {"\x1b[2;3~", Key::ext(162)},
+      {"\x1b[1;7A", Key::ext(152)}, {"\x1b[1;2A", Key::ext(Up)}, {"\x1b[1;2C", Key::ext(Right)},
+      {"\x1b[1;2P", Key::ext(ShiftF1)}, {"\x1b[15;2~", Key::ext(ShiftF1 + 4)}, {"\x1b[21;5~", Key::ext(CtrlF1 + 9)},
+      {"\x1b[1;3S", Key::ext(AltF1 + 3)}, {"\x1b[23;2~", Key::ext(135)}, {"\x1b[24;5~", Key::ext(138)},
+      {"\x1b[24;3~", Key::ext(140)},
   };
   for (const auto& c : cases) {
     const std::string b = c.bytes;
@@ -74,8 +87,8 @@ TEST(KeyDecoding, EscAloneIsToldApartFromSequences) {
   d = decodeKeySequence("\x1b[", true);
   EXPECT_EQ(d.key, Key::chr(key::Esc));
   EXPECT_EQ(d.used, 1u);
-  // Esc typed ahead of other keys stays Esc.
-  for (const char* b : {"\x1bx", "\x1b\r", "\x1b\x1b"}) {
+  // Esc typed ahead of a key that has no Alt form stays Esc.
+  for (const char* b : {"\x1b\r", "\x1b\x1b", "\x1b.", "\x1b "}) {
     d = decodeKeySequence(b);
     EXPECT_EQ(d.status, KeyDecode::Done) << b;
     EXPECT_EQ(d.key, Key::chr(key::Esc)) << b;
@@ -85,6 +98,11 @@ TEST(KeyDecoding, EscAloneIsToldApartFromSequences) {
   d = decodeKeySequence("\x1b[Ax");
   EXPECT_EQ(d.key, Key::ext(key::Up));
   EXPECT_EQ(d.used, 3u);
+  // Alt+O is the start of a sequence until the delay ends.
+  EXPECT_EQ(decodeKeySequence("\x1bO").status, KeyDecode::Incomplete);
+  d = decodeKeySequence("\x1bO", true);
+  EXPECT_EQ(d.key, Key::ext(24));
+  EXPECT_EQ(d.used, 2u);
 }
 
 TEST(KeyDecoding, WhatMakesNoKeyIsDroppedWhole) {
@@ -92,9 +110,10 @@ TEST(KeyDecoding, WhatMakesNoKeyIsDroppedWhole) {
     std::string bytes;
     std::size_t used;
   } cases[] = {
-      {"\x1b[1;5A", 6},  // Ctrl+Up
-      {"\x1b[15;2~", 7}, // Shift+F5
-      {"\x1b[23~", 5},   // F11
+      {"\x1b[25~", 5},     // no key of the keyboard
+      {"\x1b[1;5Z", 6},
+      {"\x1b[?1;2c", 7},   // a terminal's answer
+      {"\x1b[1;2;3A", 8},
       {"\x1bOZ", 3},
       {"\x1b[[Z", 4},
       {std::string("\0", 1), 1},

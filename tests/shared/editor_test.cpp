@@ -116,6 +116,8 @@ TEST(Editor, KeyTables) {
       {"F10", "ab", 0, 5, {Key::ext(key::F10)}, EditorBuild::Current, "ab", 68, 1, 0},
       {"other extended key only marks the field", "ab", 0, 5, {Key::ext(key::PgUp), Key::ext(key::PgDn),
        Key::chr('c'), Key::chr(key::Esc)}, EditorBuild::Current, "cab", 27, 1, 0},
+      {"F11, Shift-Tab and Alt+A only mark the field", "ab", 0, 5, {Key::ext(key::F11), Key::ext(key::ShiftTab),
+       Key::ext(30), Key::chr('X'), Key::chr(key::Esc)}, EditorBuild::Current, "Xab", 27, 1, 0},
       {"trailing blanks typed are dropped", "", 3, 5, chars("a  ") + std::vector<Key>{Enter}, EditorBuild::Current,
        "a", 13, 2, 0},
   };

@@ -221,7 +221,7 @@ bool RunEntryPrompts(ReportProgram& p) {
       if (promptExportName(p, 12) == FieldAnswer::Accepted) break;
     }
   }
-  p.report.exportFileName = p.report.exportName + ".CSV";
+  p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
   if (p.axis.prompted()) {
     Screen& s = p.screen();
     s.color(15, 7);

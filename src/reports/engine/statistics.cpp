@@ -220,7 +220,7 @@ bool promptExportName(ReportProgram& p) {
         return name.empty() || isValidUserFileName(name, 6) ? FieldCheck::accept(name) : FieldCheck::refuse();
       }))
     return false;
-  p.report.exportFileName = p.report.exportName + ".CSV";
+  p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
   return true;
 }
 
