@@ -209,7 +209,20 @@ int inChild(int in, int out, F child, Pty* pty = nullptr, std::string* output = 
     } else {
       usleep(10000);
     }
-    if (waitpid(pid, &st, WNOHANG) == pid) break;
+    if (waitpid(pid, &st, WNOHANG) == pid) {
+      // What the child wrote last (the restore on its way out) may still be
+      // on its way: read the pty until it is empty and closed.
+      if (pty) {
+        pollfd p{pty->master, POLLIN, 0};
+        char buf[4096];
+        while (poll(&p, 1, 1000) > 0 && (p.revents & POLLIN)) {
+          ssize_t n = read(pty->master, buf, sizeof buf);
+          if (n <= 0) break;
+          seen.append(buf, n);
+        }
+      }
+      break;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &st, 0);
