@@ -26,6 +26,37 @@ void ProgramContext::echoMessage(std::string_view cp437Text) {
   if (!t.empty()) log << toUtf8(t) << '\n' << std::flush;
 }
 
+ChildResult ProgramContext::runCommand(const std::vector<std::string>& argv, const std::string& outputFile,
+                                       const std::string& inputFile) {
+  ChildResult r = processes.runCommand(argv, outputFile, inputFile);
+  if (!interactive() || r.output.empty()) return r;
+  // On the screen from the cursor on, as the command interpreter wrote it.
+  std::string line;
+  auto flush = [&] {
+    screen.print(cp(line));
+    screen.newLine();
+    line.clear();
+  };
+  for (char c : r.output) {
+    if (c == '\n')
+      flush();
+    else if (c == '\t')
+      line += ' ';
+    else if (static_cast<unsigned char>(c) >= 0x20)
+      line += c;
+  }
+  if (!line.empty()) flush();
+  return r;
+}
+
+void ProgramContext::sayAtEnd(std::string utf8Line) {
+  if (!interactive()) {
+    log << utf8Line << '\n' << std::flush;
+    return;
+  }
+  closingLines_.push_back(std::move(utf8Line));
+}
+
 int runInContext(ProgramContext& ctx, const ProgramMain& main) {
   int status = 0;
   // Closing can fail too (an output that cannot take its place): that error
@@ -79,8 +110,6 @@ int runProgram(const char* name, const ProgramMain& main) {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  // The first program of a terminal leaves its last screen there when it ends.
-  const bool firstOfTerminal = std::getenv("KLV_VIDEO_FD") == nullptr;
   auto video = VideoMemory::attachOrCreate();
   std::unique_ptr<Terminal> terminal = Terminal::open(*video);
   NoKeys noKeys;
@@ -89,15 +118,20 @@ int runProgram(const char* name, const ProgramMain& main) {
   std::unique_ptr<PrinterDevice> printer;
   const char* cmd = std::getenv("KLV_PRINTER_COMMAND");
   if (cmd && *cmd) {
-    printer = makeCommandPrinter(splitBlanks(cmd));
+    // Its messages go to the command log while the screen is up.
+    printer = makeCommandPrinter(splitBlanks(cmd), terminal ? (paths.driveC / kCommandLog).string() : std::string());
   } else {
     const char* file = std::getenv("KLV_PRINTER");
     printer = makeFilePrinter(file && *file ? std::string(file) : (paths.driveC / "PRN").string());
   }
   SystemClock clock;
-  Terminal* term = terminal.get();
-  SystemProcessRunner processes(
-      paths, [term] { if (term) term->suspend(); }, [term] { if (term) term->resume(); });
+  TerminalHandOver handOver;
+  if (Terminal* term = terminal.get()) {
+    handOver.beforeChild = [term] { term->beforeChild(); };
+    handOver.afterChild = [term](bool normal) { term->afterChild(normal); };
+    handOver.beforeLoad = [term] { term->beforeLoad(); };
+  }
+  SystemProcessRunner processes(paths, std::move(handOver), terminal != nullptr);
   ProgramContext ctx(paths, *video, keys, *printer, clock, processes, std::cerr);
   int status = 1;
   try {
@@ -105,9 +139,12 @@ int runProgram(const char* name, const ProgramMain& main) {
   } catch (const std::exception& e) {
     // A fault of the program itself: reported and ended, never an abort.
     ctx.files.abandonAll();
-    ctx.log << "Error: " << e.what() << '\n';
+    ctx.sayAtEnd(std::string("Error: ") + e.what());
   }
-  if (terminal) terminal->close(firstOfTerminal);
+  if (terminal) terminal->close();
+  // Said where the user sees it: after the screen is gone.
+  for (const auto& line : ctx.closingLines()) std::cerr << line << '\n';
+  std::cerr << std::flush;
   return status;
 }
 

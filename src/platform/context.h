@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -48,11 +49,21 @@ class ProgramContext {
 
   // Runs a program of the suite as a child and waits (the screen it leaves stays).
   ChildResult runChild(const std::string& name) { return processes.runProgram(name); }
+  // Runs an external command (ProcessRunner::runCommand) and waits; at a
+  // terminal, what it wrote is then shown from the cursor on, as the command
+  // interpreter showed it.
+  ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
+                         const std::string& inputFile = {});
+  // A line (UTF-8) for the user once the program has ended: written to
+  // standard error after the terminal is given back (at once when unattended).
+  void sayAtEnd(std::string utf8Line);
+  const std::vector<std::string>& closingLines() const { return closingLines_; }
   // Ends the program now (files are closed by the entry routine).
   [[noreturn]] void end(int status = 0) { throw ProgramEnd{status}; }
 
  private:
   KeySource& keys_;
+  std::vector<std::string> closingLines_;
 };
 
 using ProgramMain = std::function<int(ProgramContext&)>;

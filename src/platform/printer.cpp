@@ -49,7 +49,8 @@ class FilePrinter : public PrinterDevice {
 
 class CommandPrinter : public PrinterDevice {
  public:
-  explicit CommandPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  CommandPrinter(std::vector<std::string> argv, std::string messageLog)
+      : argv_(std::move(argv)), messageLog_(std::move(messageLog)) {}
   ~CommandPrinter() override { finish(); }
   void send(std::string_view bytes) override {
     if (fd_ < 0) start();
@@ -69,6 +70,16 @@ class CommandPrinter : public PrinterDevice {
     for (auto& a : argv_) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    // Its messages: to the log while the screen is up, else standard error.
+    int messages = messageLog_.empty()
+                       ? -1
+                       : ::open(messageLog_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    struct Closer {
+      int& fd;
+      ~Closer() {
+        if (fd >= 0) ::close(fd);
+      }
+    } closeMessages{messages};
     int fds[2], errpipe[2];
     if (devnull < 0 || pipe2(fds, O_CLOEXEC) != 0) {
       if (devnull >= 0) ::close(devnull);
@@ -88,9 +99,10 @@ class CommandPrinter : public PrinterDevice {
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      if (dup2(fds[0], 0) >= 0 && dup2(devnull, 1) >= 0) {
+      if (dup2(fds[0], 0) >= 0 && dup2(devnull, 1) >= 0 && (messages < 0 || dup2(messages, 2) >= 0)) {
         if (fds[0] == 0) fcntl(0, F_SETFD, 0);
         if (devnull == 1) fcntl(1, F_SETFD, 0);
+        if (messages == 2) fcntl(2, F_SETFD, 0);
         execvp(args[0], args.data());
       }
       int err = errno;
@@ -129,6 +141,7 @@ class CommandPrinter : public PrinterDevice {
     pid_ = -1;
   }
   std::vector<std::string> argv_;
+  std::string messageLog_;
   int fd_ = -1;
   pid_t pid_ = -1;
 };
@@ -136,8 +149,8 @@ class CommandPrinter : public PrinterDevice {
 }  // namespace
 
 std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path) { return std::make_unique<FilePrinter>(path); }
-std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv) {
-  return std::make_unique<CommandPrinter>(argv);
+std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv, const std::string& messageLog) {
+  return std::make_unique<CommandPrinter>(argv, messageLog);
 }
 
 void Printer::emit(const std::string& bytes) {

@@ -31,8 +31,11 @@ class PrinterDevice {
 std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path);
 // The printer as a command (KLV_PRINTER_COMMAND, split on blanks, no shell):
 // started at the first byte of a printout, fed through a pipe, its output
-// discarded. A command that cannot be started is a device fault (25).
-std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv);
+// discarded; its messages appended to `messageLog` when given (while a
+// terminal shows the suite), else on standard error. A command that cannot be
+// started is a device fault (25).
+std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv,
+                                                  const std::string& messageLog = {});
 
 // A printer for tests: keeps every byte; can be told to fail a number of times.
 class CapturePrinter : public PrinterDevice {

@@ -16,6 +16,7 @@ namespace klv {
 struct ChildResult {
   bool started = false;  // false: the program or command does not exist / could not start
   int status = -1;       // exit status when started
+  std::string output;    // what a command wrote to the command log (its messages), when it went there
 };
 
 class ProcessRunner {
@@ -24,21 +25,35 @@ class ProcessRunner {
   // Runs program `name` (e.g. "IN2KLV") of the programs directory and waits.
   virtual ChildResult runProgram(const std::string& name) = 0;
   // Runs a command given as an argument vector (searched on PATH) and waits.
-  // Its output goes to `outputFile` when given (a host path), else is discarded;
-  // its input comes from `inputFile` when given (a host path; a file that cannot
-  // be opened: the command does not run).
+  // Its output goes to `outputFile` when given (a host path), else to the
+  // command log; its messages (standard error) to the command log too when a
+  // terminal shows the suite, else to standard error; never to the screen.
+  // Its input comes from `inputFile` when given (a host path; a file that
+  // cannot be opened: the command does not run), else from nothing.
   virtual ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
                                  const std::string& inputFile = {}) = 0;
   // Ends this program with `name` loaded in its place; returns only on failure.
   virtual bool execProgram(const std::string& name) = 0;
 };
 
-// The real runner. Around every child the terminal is handed over (suspend
-// before, repaint after), through the two callbacks.
+// What the runner does to the terminal around a child program of the suite
+// (which draws on the same screen) and before a program is loaded in place of
+// this one. Empty without a terminal.
+struct TerminalHandOver {
+  std::function<void()> beforeChild;
+  std::function<void(bool endedNormally)> afterChild;  // also after a loading that failed
+  std::function<void()> beforeLoad;
+};
+
+// The command log on drive C:, where the commands' output goes.
+inline constexpr const char* kCommandLog = "KLVCMD.LOG";
+
+// The real runner.
 class SystemProcessRunner : public ProcessRunner {
  public:
-  SystemProcessRunner(const Paths& paths, std::function<void()> beforeChild, std::function<void()> afterChild)
-      : paths_(paths), before_(std::move(beforeChild)), after_(std::move(afterChild)) {}
+  // `attended`: a terminal shows the suite, so no command writes on it.
+  SystemProcessRunner(const Paths& paths, TerminalHandOver handOver, bool attended)
+      : paths_(paths), handOver_(std::move(handOver)), attended_(attended) {}
   ChildResult runProgram(const std::string& name) override;
   ChildResult runCommand(const std::vector<std::string>& argv, const std::string& outputFile = {},
                          const std::string& inputFile = {}) override;
@@ -48,7 +63,8 @@ class SystemProcessRunner : public ProcessRunner {
   ChildResult spawn(const std::string& file, const std::vector<std::string>& argv, bool searchPath,
                     const std::string& outputFile, const std::string& inputFile);
   const Paths& paths_;
-  std::function<void()> before_, after_;
+  TerminalHandOver handOver_;
+  bool attended_;
 };
 
 // A runner for tests: programs are functions registered by name; every call is

@@ -1,16 +1,15 @@
 #include "platform/terminal.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
-#include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,37 +21,56 @@
 #include "platform/terminal_colour.h"
 #include "platform/text.h"
 
+// The terminal description (terminfo). Its header names every capability as a
+// macro, so it comes last and only the lookup functions are used below.
+#include <term.h>
+
 namespace klv {
 namespace {
 
 // Milliseconds to wait for the rest of an escape sequence before a lone Esc.
 constexpr int kEscDelayMs = 40;
+// Names the terminal a program of the suite holds, for its children and for a
+// program loaded in its place: "pid:device".
+constexpr const char* kHolderVariable = "KLV_TERMINAL";
+constexpr const char* kTooSmall = "Se necesitan 80x25 (hay %dx%d)";
 
-// Whether curses holds the terminal, for the exit and signal paths that must
-// give it back. Process-wide by nature: there is one terminal per process.
-volatile std::sig_atomic_t gCursesActive = 0;
+// What gives the terminal back on exit and on a signal: the bytes to write and
+// the line mode to put back. Process-wide by nature (one terminal per process),
+// and all that a signal handler may touch.
+struct RestorePath {
+  volatile std::sig_atomic_t active = 0;
+  termios mode{};
+  char bytes[512]{};
+  std::size_t length = 0;
+};
+RestorePath gRestore;
+volatile std::sig_atomic_t gResized = 0;
+int gWake[2] = {-1, -1};  // written by the resize signal, to end a wait for a key
 
-void restoreAtExit() {
-  if (gCursesActive) {
-    gCursesActive = 0;
-    endwin();
-  }
+void restoreNow() {
+  if (!gRestore.active) return;
+  gRestore.active = 0;
+  if (gRestore.length) (void)!::write(STDOUT_FILENO, gRestore.bytes, gRestore.length);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gRestore.mode);
 }
 
 void restoreOnSignal(int sig) {
-  if (gCursesActive) {
-    gCursesActive = 0;
-    endwin();
-  }
+  restoreNow();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
 
-void installRestoreHandlers() {
+void onResize(int) {
+  gResized = 1;
+  if (gWake[1] >= 0) (void)!::write(gWake[1], "", 1);
+}
+
+void installHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  std::atexit(restoreAtExit);
+  std::atexit(restoreNow);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // keep nohup and the like
@@ -61,86 +79,188 @@ void installRestoreHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
   }
+  if (pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
+  struct sigaction sa {};
+  sa.sa_handler = onResize;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGWINCH, &sa, nullptr);
 }
 
-// Curses wants a UTF-8 character type to draw the glyphs; the rest of the
-// locale (numbers, collation) stays "C" for the programs.
-void chooseCharacterLocale() {
-  if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+// A string capability of the terminal, empty when it has none.
+std::string capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
 }
 
-class CursesTerminal : public Terminal {
+std::string withParams(const std::string& cap, int a, int b = 0) {
+  if (cap.empty()) return {};
+  const char* s = tiparm(cap.c_str(), a, b);
+  return s ? std::string(s) : std::string();
+}
+
+void writeAll(const std::string& out) {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+dev_t terminalDevice() {
+  struct stat st {};
+  return fstat(STDOUT_FILENO, &st) == 0 ? st.st_rdev : 0;
+}
+
+// Who set this terminal up: nobody (this program does), this program's
+// caller (a child draws on its screen), or the program that was loaded away
+// for this one (it takes the terminal over).
+enum class Role { First, Loaded, Child };
+
+Role roleOnThisTerminal() {
+  const char* v = std::getenv(kHolderVariable);
+  if (!v) return Role::First;
+  char* end = nullptr;
+  const long pid = std::strtol(v, &end, 10);
+  if (end == v || *end != ':') return Role::First;
+  const char* dev = end + 1;
+  const unsigned long long device = std::strtoull(dev, &end, 10);
+  if (end == dev || *end != '\0' || device != static_cast<unsigned long long>(terminalDevice())) return Role::First;
+  if (pid == getpid()) return Role::Loaded;
+  if (pid == getppid()) return Role::Child;
+  return Role::First;
+}
+
+termios rawMode(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+class TerminfoTerminal : public Terminal {
  public:
-  CursesTerminal(VideoMemory& video, SCREEN* screen) : video_(video), screen_(screen) {
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);  // sequences are decoded by decodeKeySequence
-    meta(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    set_escdelay(kEscDelayMs);
-    leaveok(stdscr, FALSE);
-    if (has_colors()) {
-      start_color();
-      colours_ = COLORS;
-    }
+  TerminfoTerminal(VideoMemory& video, Role role, const termios& found) : video_(video), role_(role), found_(found) {
+    caps_.cup = capability("cup");
+    caps_.sgr0 = capability("sgr0");
+    caps_.bold = capability("bold");
+    caps_.blink = capability("blink");
+    caps_.rev = capability("rev");
+    caps_.setaf = capability("setaf");
+    caps_.setab = capability("setab");
+    caps_.clear = capability("clear");
+    caps_.civis = capability("civis");
+    caps_.cnorm = capability("cnorm");
+    caps_.cvvis = capability("cvvis");
+    caps_.ss = capability("Ss");
+    caps_.se = capability("Se");
+    caps_.bel = capability("bel");
+    caps_.smcup = capability("smcup");
+    caps_.rmcup = capability("rmcup");
+    const int n = tigetnum(const_cast<char*>("colors"));
+    colours_ = n > 0 ? n : 0;
+    // A terminal that wraps at once after the last column would scroll when
+    // the last cell of the screen is written: that cell is left alone there.
+    skipLastCell_ = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     drawnBeeps_ = video_.state().beeps;  // bells rung before this program are not ours
-    gCursesActive = 1;
-    installRestoreHandlers();
-  }
 
-  ~CursesTerminal() override {
-    if (gCursesActive) {
-      gCursesActive = 0;
-      endwin();
+    // The way back, for the end of the program and for signals.
+    std::string back;
+    if (role_ != Role::Child) {
+      back = caps_.sgr0 + caps_.cnorm + caps_.se;
+      // Without an alternate screen the screen stays, the cursor on its last row.
+      back += caps_.rmcup.empty() ? withParams(caps_.cup, kRows - 1, 0) : caps_.rmcup;
     }
-    delscreen(screen_);
+    back.resize(std::min(back.size(), sizeof gRestore.bytes));
+    std::memcpy(gRestore.bytes, back.data(), back.size());
+    gRestore.length = back.size();
+    gRestore.mode = found_;
+    installHandlers();
+    takeKeyboard();
+
+    querySize();
+    if (role_ == Role::First) {
+      writeAll(caps_.smcup);
+      video_.state().shownValid = 0;
+      clearFirst_ = true;
+    }
+    // This program holds the terminal now, for its children and for a
+    // program loaded in its place.
+    const std::string holder = std::to_string(getpid()) + ":" + std::to_string(terminalDevice());
+    setenv(kHolderVariable, holder.c_str(), 1);
   }
 
-  void close(bool keepScreen) override {
-    if (suspended_ || !gCursesActive) return;
+  ~TerminfoTerminal() override { restoreNow(); }
+
+  void close() override {
+    if (closed_) return;
     refresh();
-    const char* smcup = tigetstr(const_cast<char*>("smcup"));
-    const bool alternate = smcup && smcup != reinterpret_cast<char*>(-1) && *smcup;
-    gCursesActive = 0;
-    endwin();
-    if (!keepScreen || !alternate) return;
+    closed_ = true;
+    if (role_ == Role::Child) {
+      gRestore.active = 0;
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &found_);
+      return;
+    }
+    restoreNow();
+    if (caps_.smcup.empty()) return;  // what the screen shows is still there
     int last = kRows;
     while (last > 0 && trimRight(screenRow(last)).empty()) --last;
     std::string out;
     for (int r = 1; r <= last; ++r) out += toUtf8(trimRight(screenRow(r))) + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    writeAll(out);
   }
 
   void refresh() override {
-    if (suspended_) return;
-    const VideoState& s = video_.state();
-    if (shadowValid_ && s.generation == drawnGeneration_ && s.beeps == drawnBeeps_) return;
+    if (handedOver_ || closed_) return;
+    VideoState& s = video_.state();
+    if (gResized) {
+      gResized = 0;
+      querySize();
+      clearFirst_ = true;
+      s.shownValid = 0;
+    }
+    if (rows_ < kRows || cols_ < kCols) {
+      if (!tooSmallShown_ || clearFirst_) showTooSmall();
+      return;
+    }
+    if (tooSmallShown_) {
+      tooSmallShown_ = false;
+      clearFirst_ = true;
+      s.shownValid = 0;
+    }
+    if (s.shownValid && s.generation == drawnGeneration_ && s.beeps == drawnBeeps_) return;
     draw();
-    if (s.beeps != drawnBeeps_) ::beep();
-    drawnGeneration_ = s.generation;
-    drawnBeeps_ = s.beeps;
   }
 
-  void suspend() override {
-    if (suspended_) return;
-    def_prog_mode();
-    endwin();
-    gCursesActive = 0;
-    suspended_ = true;
-  }
-
-  void resume() override {
-    if (!suspended_) return;
-    suspended_ = false;
-    reset_prog_mode();
-    gCursesActive = 1;
-    shadowValid_ = false;
-    cursorMode_ = -1;
-    clearok(curscr, TRUE);
+  void beforeChild() override {
     refresh();
+    handedOver_ = true;
+  }
+
+  void afterChild(bool endedNormally) override {
+    handedOver_ = false;
+    if (!endedNormally) video_.state().shownValid = 0;  // it may have stopped halfway through a drawing
+    takeKeyboard();
+    drawnGeneration_ = video_.state().generation - 1;
+    cursorMode_ = -1;
+    refresh();
+  }
+
+  void beforeLoad() override {
+    refresh();
+    handedOver_ = true;
+    gRestore.active = 0;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &found_);
   }
 
   Key waitKey() override {
@@ -148,12 +268,7 @@ class CursesTerminal : public Terminal {
       if (lost_) return Key::chr(key::Esc);
       if (auto k = takeKey(false)) return *k;
       refresh();
-      int c = readByte(pending_.empty() ? -1 : kEscDelayMs);
-      if (c == ERR) {
-        if (pending_.empty()) {
-          if (hungUp()) lost_ = true;  // the terminal is gone: behave as an unattended run
-          continue;
-        }
+      if (!readInput(pending_.empty() ? -1 : kEscDelayMs) && !lost_ && !pending_.empty()) {
         if (auto k = takeKey(true)) return *k;
       }
     }
@@ -162,7 +277,7 @@ class CursesTerminal : public Terminal {
   bool keyPending() override {
     if (lost_) return false;
     refresh();
-    while (readByte(0) != ERR) {
+    while (readInput(0)) {
     }
     // Drop what makes no key; an unfinished sequence counts as a key coming.
     for (;;) {
@@ -174,28 +289,69 @@ class CursesTerminal : public Terminal {
   }
 
  private:
-  // One input byte, waiting `timeoutMs` (-1: for ever); ERR when none came.
-  // A window resize repaints and goes on waiting.
-  int readByte(int timeoutMs) {
-    for (;;) {
-      wtimeout(stdscr, timeoutMs);
-      int c = wgetch(stdscr);
-      if (c == KEY_RESIZE) {
-        shadowValid_ = false;
-        clearok(curscr, TRUE);
-        refresh();
-        continue;
-      }
-      if (c == ERR || (c >= 0 && c <= 0xFF)) {
-        if (c != ERR) pending_ += static_cast<char>(c);
-        return c;
-      }
+  struct Capabilities {
+    std::string cup, sgr0, bold, blink, rev, setaf, setab, clear, civis, cnorm, cvvis, ss, se, bel, smcup, rmcup;
+  };
+
+  void takeKeyboard() {
+    const termios raw = rawMode(found_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    gRestore.active = 1;
+  }
+
+  void querySize() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      rows_ = ws.ws_row;
+      cols_ = ws.ws_col;
+    } else {
+      const int r = tigetnum(const_cast<char*>("lines")), c = tigetnum(const_cast<char*>("cols"));
+      rows_ = r > 0 ? r : kRows;
+      cols_ = c > 0 ? c : kCols;
     }
   }
 
-  static bool hungUp() {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    return !isatty(STDIN_FILENO) || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)));
+  // One line in place of a screen that would be cut.
+  void showTooSmall() {
+    char line[96];
+    std::snprintf(line, sizeof line, kTooSmall, cols_, rows_);
+    std::string text = line;
+    if (static_cast<int>(text.size()) > cols_) text.resize(static_cast<std::size_t>(std::max(cols_, 0)));
+    writeAll(caps_.sgr0 + caps_.clear + caps_.civis + text);
+    tooSmallShown_ = true;
+    clearFirst_ = false;
+    cursorMode_ = -1;
+  }
+
+  // One or more input bytes into pending_, waiting `timeoutMs` (-1: until some
+  // come); false when none came. A resize repaints and ends the wait.
+  bool readInput(int timeoutMs) {
+    for (;;) {
+      pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gWake[0], POLLIN, 0}};
+      const int n = ::poll(p, gWake[0] >= 0 ? 2 : 1, timeoutMs);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      if (p[1].revents & POLLIN) {
+        char drain[16];
+        while (::read(gWake[0], drain, sizeof drain) > 0) {
+        }
+        refresh();
+        return false;
+      }
+      if (!(p[0].revents & POLLIN)) {
+        lost_ = true;  // the terminal is gone: behave as an unattended run
+        return false;
+      }
+      char buf[256];
+      const ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) {
+        lost_ = true;
+        return false;
+      }
+      pending_.append(buf, static_cast<std::size_t>(got));
+      return true;
+    }
   }
 
   // The first key of the bytes read so far, if they make one.
@@ -209,53 +365,71 @@ class CursesTerminal : public Terminal {
     return std::nullopt;
   }
 
-  short pairFor(short fg, short bg) {
-    if (colours_ < 8) return 0;
-    short& p = pairs_[fg & 15][bg & 7];
-    if (p == 0) {
-      if (nextPair_ >= COLOR_PAIRS) return 0;
-      if (init_pair(nextPair_, fg, bg) == ERR) return 0;
-      p = nextPair_++;
+  // The control sequence that sets a DOS attribute's colours.
+  const std::string& colourSequence(std::uint8_t attr) {
+    std::string& seq = sgr_[attr];
+    if (!sgrMade_[attr]) {
+      const TermAttr t = mapDosAttr(attr, colours_);
+      seq = caps_.sgr0;
+      if (t.bold) seq += caps_.bold;
+      if (t.blink) seq += caps_.blink;
+      if (t.reverse) seq += caps_.rev;
+      if (colours_ >= 8) seq += withParams(caps_.setaf, t.fg) + withParams(caps_.setab, t.bg);
+      sgrMade_[attr] = true;
     }
-    return p;
-  }
-
-  void drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    const TermAttr t = mapDosAttr(attr, colours_);
-    attr_t a = A_NORMAL;
-    if (t.bold) a |= A_BOLD;
-    if (t.blink) a |= A_BLINK;
-    if (t.reverse) a |= A_REVERSE;
-    wchar_t text[2] = {static_cast<wchar_t>(glyphOf(ch)), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, a, pairFor(t.fg, t.bg), nullptr);
-    mvwadd_wch(stdscr, row, col, &cc);  // the last cell of the screen reports ERR, but is drawn
+    return seq;
   }
 
   void draw() {
-    const VideoState& s = video_.state();
-    const int rows = std::min(LINES, kRows), cols = std::min(COLS, kCols);
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < cols; ++c) {
+    VideoState& s = video_.state();
+    std::string out;
+    out.reserve(1024);
+    if (clearFirst_) {
+      out += caps_.sgr0 + caps_.clear;
+      clearFirst_ = false;
+      s.shownValid = 0;
+    }
+    const bool whole = !s.shownValid;
+    int attr = -1, atRow = -1, atCol = -1;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
         const int i = (r * kCols + c) * 2;
-        const std::uint8_t ch = s.image[i], attr = s.image[i + 1];
-        if (shadowValid_ && shadow_[i] == ch && shadow_[i + 1] == attr) continue;
-        drawCell(r, c, ch, attr);
+        const std::uint8_t ch = s.image[i], a = s.image[i + 1];
+        if (!whole && s.shown[i] == ch && s.shown[i + 1] == a) continue;
+        s.shown[i] = ch;
+        s.shown[i + 1] = a;
+        if (skipLastCell_ && r == kRows - 1 && c == kCols - 1) continue;
+        if (r != atRow || c != atCol) out += withParams(caps_.cup, r, c);
+        if (a != attr) out += colourSequence(a);
+        attr = a;
+        out += toUtf8(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+        atRow = r;
+        atCol = c + 1;
+        if (atCol >= cols_) atRow = -1;  // past the right margin: where the cursor is depends on the terminal
       }
     }
-    shadow_ = s.image;
-    shadowValid_ = true;
+    s.shownValid = 1;
+    if (s.beeps != drawnBeeps_) out += caps_.bel;
+    drawnGeneration_ = s.generation;
+    drawnBeeps_ = s.beeps;
+
     const int row = s.cursorRow - 1, col = s.cursorCol - 1;
-    const bool visible = s.cursorVisible && row >= 0 && row < rows && col >= 0 && col < cols;
-    // A cursor taller than half the cell is the block cursor.
-    int mode = !visible ? 0 : (s.cursorStop - s.cursorStart >= 3 ? 2 : 1);
+    const bool visible = s.cursorVisible && row >= 0 && row < kRows && col >= 0 && col < kCols;
+    // A cursor taller than half the cell is the block of the overwrite mode;
+    // a short one the underline of the insert mode.
+    const int mode = !visible ? 0 : (s.cursorStop - s.cursorStart >= 3 ? 2 : 1);
     if (mode != cursorMode_) {
-      if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+      if (mode == 0) {
+        out += caps_.civis;
+      } else if (!caps_.ss.empty()) {
+        out += caps_.cnorm + withParams(caps_.ss, mode == 2 ? 1 : 3);  // blinking block, blinking underline
+      } else {
+        out += mode == 2 && !caps_.cvvis.empty() ? caps_.cvvis : caps_.cnorm;
+      }
       cursorMode_ = mode;
     }
-    if (visible) wmove(stdscr, row, col);
-    wnoutrefresh(stdscr);
-    doupdate();
+    if (visible) out += withParams(caps_.cup, row, col);
+    writeAll(out);
   }
 
   std::string screenRow(int r) const {
@@ -265,15 +439,20 @@ class CursesTerminal : public Terminal {
   }
 
   VideoMemory& video_;
-  SCREEN* screen_;
+  const Role role_;
+  const termios found_;  // the line mode the program found, given back at its end
+  Capabilities caps_;
   int colours_ = 0;
-  short nextPair_ = 1;
-  std::array<std::array<short, 8>, 16> pairs_{};
-  std::array<std::uint8_t, kScreenBytes> shadow_{};
-  bool shadowValid_ = false;
+  bool skipLastCell_ = false;
+  int rows_ = kRows, cols_ = kCols;
+  std::array<std::string, 256> sgr_;
+  std::array<bool, 256> sgrMade_{};
   std::uint32_t drawnGeneration_ = 0, drawnBeeps_ = 0;
   int cursorMode_ = -1;
-  bool suspended_ = false;
+  bool clearFirst_ = false;
+  bool tooSmallShown_ = false;
+  bool handedOver_ = false;
+  bool closed_ = false;
   bool lost_ = false;
   std::string pending_;  // input bytes not yet made into keys
 };
@@ -282,15 +461,15 @@ class CursesTerminal : public Terminal {
 
 std::unique_ptr<Terminal> Terminal::open(VideoMemory& video) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-  if (gCursesActive) return nullptr;  // one terminal per process
-  chooseCharacterLocale();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (!screen) {
+  if (gRestore.active) return nullptr;  // one terminal per process
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0) {
     std::fprintf(stderr, "Unknown terminal type; running without a screen.\n");
     return nullptr;
   }
-  set_term(screen);
-  return std::make_unique<CursesTerminal>(video, screen);
+  termios found{};
+  if (tcgetattr(STDIN_FILENO, &found) != 0) return nullptr;
+  return std::make_unique<TerminfoTerminal>(video, roleOnThisTerminal(), found);
 }
 
 }  // namespace klv

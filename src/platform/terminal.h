@@ -1,8 +1,15 @@
 #pragma once
-// The real terminal: renders the video memory through ncursesw (code page 437
-// glyphs, DOS colours, blink) and decodes keys into BIOS codes. Output is lazy:
-// what changed is drawn before each key wait. The terminal is restored on every
-// exit, signals included.
+// The real terminal: renders the video memory with the terminal's own control
+// sequences (terminfo): code page 437 glyphs, DOS colours, blink, the cursor's
+// shape; and decodes keys into BIOS codes. Output is lazy: what changed is
+// drawn before each key wait. The terminal is restored on every exit, signals
+// included.
+//
+// One screen per terminal, as on the original machine: the first program sets
+// the terminal up (alternate screen, raw input) and its children draw on the
+// same screen, into the same video memory, without setting it up again or
+// giving it back. What the terminal shows is kept in the shared video memory,
+// so each program draws only what differs from it.
 #include <memory>
 
 #include "platform/keys.h"
@@ -17,14 +24,21 @@ class Terminal : public KeySource {
   static std::unique_ptr<Terminal> open(VideoMemory& video);
   // Draws what changed since the last refresh.
   virtual void refresh() = 0;
-  // Hands the terminal to a child program, and takes it back with a whole repaint.
-  virtual void suspend() = 0;
-  virtual void resume() = 0;
-  // Gives the terminal back at the end of the program. With keepScreen (the
-  // first program of the terminal), what the program leaves on the screen
-  // stays there, as on the original machine: a terminal that showed the
-  // program on its alternate screen gets the screen's text written again.
-  virtual void close(bool keepScreen) = 0;
+  // Around a child program of the suite, which draws on the same screen: the
+  // screen is brought up to date before it starts; afterwards the keyboard is
+  // this program's again and what the terminal may not show is drawn again
+  // (the whole screen when the child did not end normally).
+  virtual void beforeChild() = 0;
+  virtual void afterChild(bool endedNormally) = 0;
+  // Another program is loaded in this one's place and takes the terminal over
+  // as it is, screen and all. afterChild() when the loading failed.
+  virtual void beforeLoad() = 0;
+  // Gives the terminal back at the end of the program. The program that set
+  // the terminal up (or one loaded in its place) leaves what the screen shows
+  // there, as on the original machine: a terminal that showed the suite on its
+  // alternate screen gets the screen's text written again. A child gives
+  // nothing back: its caller goes on on the same screen.
+  virtual void close() = 0;
 };
 
 }  // namespace klv

@@ -12,7 +12,7 @@
 
 namespace klv {
 namespace {
-constexpr std::uint32_t kMagic = 0x4B4C5631;  // "KLV1"
+constexpr std::uint32_t kMagic = 0x4B4C5632;  // "KLV2"
 }
 
 void VideoMemory::initialise(VideoState& s) {

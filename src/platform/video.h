@@ -33,6 +33,10 @@ struct VideoState {
   std::uint8_t cursorStart, cursorStop;  // cursor shape scan lines
   std::uint8_t fg, bg;                    // current colours (fg 0-31, bg 0-7)
   std::uint32_t beeps;                    // bells rung, for tests and the terminal
+  // What the real terminal shows, kept here so that every program of the
+  // terminal draws only what differs from it (a child's first screen too).
+  std::array<std::uint8_t, kScreenBytes> shown;
+  std::uint8_t shownValid;  // 0: the terminal shows something else (repaint whole)
 };
 
 class VideoMemory {

@@ -107,7 +107,7 @@ void StartProgram::RunConversionCommand() {
   if (!fs::is_regular_file(input, ec)) return;
   const fs::path own = ctx_.paths.programs / kConversionCommand;
   const std::string command = isExecutableFile(own) ? own.string() : std::string(kConversionCommand);
-  ctx_.processes.runCommand({command}, {}, input.string());
+  ctx_.runCommand({command}, {}, input.string());
 }
 
 void DrawStartFrame(Screen& s) {
@@ -253,9 +253,8 @@ int StartProgram::Run() {
   WriteWorkdayRecord(ctx_, workday_);
   ctx_.files.closeAll();
   if (!ctx_.processes.execProgram(kMenuProgram)) {
-    ctx_.log << "BRVKLV2: no se pudo cargar " << kMenuProgram << " (no está en el directorio de programas "
-             << ctx_.paths.programs.string() << ")\n"
-             << std::flush;
+    ctx_.sayAtEnd(std::string("BRVKLV2: no se pudo cargar ") + kMenuProgram + " (no está en el directorio de programas " +
+                  ctx_.paths.programs.string() + ")");
     return 1;
   }
   return 0;

@@ -197,7 +197,7 @@ bool FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot
   if (!IsValidArchiveDirectory(directory)) return false;
   auto archive = findArchive(ctx.paths, directory, name);
   if (archive) {
-    ctx.processes.runCommand({"unzip", "-o", "-qq", "-C", "-j", "-P", "", fs::absolute(*archive).string(), member,
+    ctx.runCommand({"unzip", "-o", "-qq", "-C", "-j", "-P", "", fs::absolute(*archive).string(), member,
                               "-d", fs::absolute(ctx.paths.data).string()});
   }
   const fs::path extracted = ctx.files.resolve(member);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "testkit/bench.h"
 
@@ -21,7 +22,10 @@ class ProcessTest : public ::testing::Test {
   TempDir dir;
   Paths paths = Paths::under(dir.path());
   std::vector<std::string> events;
-  SystemProcessRunner runner{paths, [this] { events.push_back("before"); }, [this] { events.push_back("after"); }};
+  SystemProcessRunner runner{paths,
+                             {[this] { events.push_back("before"); }, [this](bool) { events.push_back("after"); },
+                              [this] { events.push_back("load"); }},
+                             true};
 
   // A program of the suite: a script in the programs directory.
   fs::path addProgram(const std::string& name, const std::string& body, bool executable = true) {
@@ -47,7 +51,8 @@ TEST_F(ProcessTest, CallbacksRunAroundTheChild) {
   addProgram("CHILD", "touch '" + marker().string() + "'");
   bool beforeSawNoChild = false, afterSawChild = false;
   SystemProcessRunner r(
-      paths, [&] { beforeSawNoChild = !fs::exists(marker()); }, [&] { afterSawChild = fs::exists(marker()); });
+      paths, {[&] { beforeSawNoChild = !fs::exists(marker()); }, [&](bool) { afterSawChild = fs::exists(marker()); }, {}},
+      true);
   EXPECT_TRUE(r.runProgram("CHILD").started);
   EXPECT_TRUE(beforeSawNoChild);
   EXPECT_TRUE(afterSawChild);
@@ -64,7 +69,7 @@ TEST_F(ProcessTest, ProgramsThatCannotRunAreNotStarted) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    SystemProcessRunner child(paths, nullptr, nullptr);
+    SystemProcessRunner child(paths, {}, false);
     int loaded = 0;
     for (const auto& name : names) loaded += child.execProgram(name) ? 1 : 0;
     _exit(loaded == 0 ? 0 : 1);
@@ -116,19 +121,47 @@ TEST_F(ProcessTest, CommandInputComesFromItsFile) {
   EXPECT_TRUE(fs::exists(marker()));
 }
 
-TEST_F(ProcessTest, CommandOutputWithoutAFileIsDiscarded) {
-  auto capture = dir.path() / "stdout.txt";
+// Runs `f` with standard output and standard error going to files; gives back what reached them.
+template <class F>
+std::pair<std::string, std::string> capturingStdio(const fs::path& dir, F f) {
   std::fflush(stdout);
-  int saved = dup(1);
-  int fd = ::open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0);
-  dup2(fd, 1);
-  ::close(fd);
-  auto r = runner.runCommand({"echo", "leaked"});
-  dup2(saved, 1);
-  ::close(saved);
+  std::fflush(stderr);
+  int saved[2] = {dup(1), dup(2)};
+  for (int n : {1, 2}) {
+    int fd = ::open((dir / ("fd" + std::to_string(n))).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, n);
+    ::close(fd);
+  }
+  f();
+  for (int n : {1, 2}) {
+    dup2(saved[n - 1], n);
+    ::close(saved[n - 1]);
+  }
+  return {readHostFile(dir / "fd1"), readHostFile(dir / "fd2")};
+}
+
+TEST_F(ProcessTest, CommandOutputGoesToTheCommandLogNeverToTheTerminal) {
+  // At a terminal: output and messages in the log on drive C:, and given back.
+  ChildResult r;
+  auto [out, err] = capturingStdio(dir.path(), [&] { r = runner.runCommand({"sh", "-c", "echo leaked; echo oops >&2"}); });
   EXPECT_TRUE(r.started);
-  EXPECT_EQ(readHostFile(capture), "");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(r.output, "leaked\noops\n");
+  EXPECT_EQ(readHostFile(paths.driveC / kCommandLog), "> sh -c echo leaked; echo oops >&2\nleaked\noops\n");
+  // The next command gives back only its own output; no terminal hand-over for commands.
+  r = runner.runCommand({"echo", "second"});
+  EXPECT_EQ(r.output, "second\n");
+  EXPECT_TRUE(events.empty());
+  // Unattended: the messages go on to standard error; the output still to the log.
+  SystemProcessRunner unattended(paths, {}, false);
+  std::tie(out, err) = capturingStdio(dir.path(), [&] { r = unattended.runCommand({"sh", "-c", "echo to-log; echo to-stderr >&2"}); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "to-stderr\n");
+  EXPECT_EQ(r.output, "to-log\n");
+  // A command reads nothing from the terminal.
+  r = runner.runCommand({"sh", "-c", "cat; echo end"});
+  EXPECT_EQ(r.output, "end\n");
 }
 
 TEST_F(ProcessTest, ChildDoesNotInheritAnIgnoredSigpipe) {
@@ -149,7 +182,7 @@ TEST_F(ProcessTest, ExecProgramLoadsTheProgramInPlace) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    SystemProcessRunner child(paths, nullptr, nullptr);
+    SystemProcessRunner child(paths, {}, false);
     child.execProgram("NEXT");
     _exit(99);  // only when the load failed
   }

@@ -196,15 +196,19 @@ int inChild(int in, int out, F child, Pty* pty = nullptr, std::string* output = 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int st = 0;
   std::string seen;
+  // Reads what the pty holds, waiting up to `ms` for each piece.
+  auto readPty = [&](int ms) {
+    pollfd p{pty->master, POLLIN, 0};
+    char buf[4096];
+    while (poll(&p, 1, ms) > 0 && (p.revents & POLLIN)) {
+      ssize_t n = read(pty->master, buf, sizeof buf);
+      if (n <= 0) break;
+      seen.append(buf, n);
+    }
+  };
   for (;;) {
     if (pty) {
-      pollfd p{pty->master, POLLIN, 0};
-      char buf[4096];
-      while (poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
-        ssize_t n = read(pty->master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, n);
-      }
+      readPty(20);
       if (driver) driver(pid, seen);
     } else {
       usleep(10000);
@@ -212,15 +216,7 @@ int inChild(int in, int out, F child, Pty* pty = nullptr, std::string* output = 
     if (waitpid(pid, &st, WNOHANG) == pid) {
       // What the child wrote last (the restore on its way out) may still be
       // on its way: read the pty until it is empty and closed.
-      if (pty) {
-        pollfd p{pty->master, POLLIN, 0};
-        char buf[4096];
-        while (poll(&p, 1, 1000) > 0 && (p.revents & POLLIN)) {
-          ssize_t n = read(pty->master, buf, sizeof buf);
-          if (n <= 0) break;
-          seen.append(buf, n);
-        }
-      }
+      if (pty) readPty(1000);
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -262,6 +258,7 @@ int drawAndReadKeys() {
   auto t = Terminal::open(*vm);
   if (!t) return 10;
   if (!t->waitKey().isExt(key::F1)) return 11;
+  s.cursorShape(0, 8);  // the overwrite mode's block
   s.printAt(2, 1, "listo");
   if (!t->waitKey().is(key::Esc)) return 12;
   return 0;
@@ -296,6 +293,13 @@ TEST(Terminal, DrawsGlyphsAndColoursAndReadsKeysOnAPty) {
   EXPECT_TRUE(rawWhileRunning);
   EXPECT_NE(out.find("\x1b[97m"), std::string::npos) << "bright white";
   EXPECT_NE(out.find("\x1b[44m"), std::string::npos) << "blue background";
+  // The cursor's shape with the terminal's cursor-style control: the
+  // underline first, the block once asked for, the terminal's own at the end.
+  const auto underline = out.find("\x1b[3 q"), block = out.find("\x1b[1 q", underline), own = out.rfind("\x1b[2 q");
+  EXPECT_NE(underline, std::string::npos);
+  EXPECT_NE(block, std::string::npos);
+  EXPECT_NE(own, std::string::npos);
+  EXPECT_GT(own, block);
   // Given back at the end: the main screen again and line mode.
   EXPECT_NE(out.rfind("\x1b[?1049l"), std::string::npos);
   EXPECT_TRUE(canonical(pty.master));

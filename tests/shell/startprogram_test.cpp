@@ -447,8 +447,11 @@ TEST_F(StartProgramTest, AMenuThatCannotBeLoadedIsReportedAndEndsNonZero) {
   own.keys.push(Key::chr(key::Enter));
   EXPECT_EQ(own.run(), 1);
   EXPECT_EQ(own.runner.tried, "MENKLV");
-  EXPECT_NE(own.log.str().find("MENKLV"), std::string::npos);
-  EXPECT_EQ(own.log.str().find("ABC"), std::string::npos);
+  // Said once the screen is given back, not on the screen that is then closed.
+  ASSERT_EQ(own.ctx.closingLines().size(), 1u);
+  EXPECT_NE(own.ctx.closingLines()[0].find("MENKLV"), std::string::npos);
+  EXPECT_EQ(own.ctx.closingLines()[0].find("ABC"), std::string::npos);
+  EXPECT_EQ(own.log.str(), "");
   // The workday record was written before the load.
   EXPECT_EQ(workday().substr(42, 13), "15Mar26260315");
 }

@@ -28,13 +28,19 @@ sed -n 25p <<<"$coloured" | grep -q "${esc}\[44m" && fail "key line is blue"
 [[ $("$TTERM" capture "$name" | sed -n 8p) == *"│  F1 pulsada"* ]] || fail "F1 answer inside the box"
 "$TTERM" running "$name" || fail "ended on F1"
 
-# A window smaller than the screen shows what fits; back to 80x25, all of it.
+# A window smaller than the screen shows one line saying what it needs, and
+# nothing of a cut screen; back to 80x25, the whole screen again.
+before=$("$TTERM" capture "$name")
 "$TTERM" resize "$name" 30 8
-"$TTERM" gone "$name" "F1=ayuda" 3
-"$TTERM" wait "$name" "│  F1 pulsa" 3
+"$TTERM" wait "$name" "Se necesitan 80x25 (hay 30x8)" 3
+small=$("$TTERM" capture "$name")
+[[ $(grep -c . <<<"$small") -eq 1 ]] || fail "more than the one line in a small window"
 "$TTERM" running "$name" || fail "ended in a small window"
+"$TTERM" resize "$name" 70 25
+"$TTERM" wait "$name" "Se necesitan 80x25 (hay 70x25)" 3
 "$TTERM" resize "$name" 80 25
 "$TTERM" wait "$name" "F1=ayuda  Esc=salir" 3
+[[ $("$TTERM" capture "$name") == "$before" ]] || fail "the screen is not whole again after the resize"
 
 "$TTERM" keys "$name" Escape
 status=$("$TTERM" exited "$name" 3)

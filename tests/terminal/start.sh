@@ -5,7 +5,9 @@
 # computer's date at Enter, writes the workday record and loads the menu;
 # Ventas > Totales > Por importe starts VT1KLV, Esc comes back to the menu's
 # pop-up and Esc through the levels ends it. A second start with two wrong
-# passwords ends at the password, the workday record left as it was.
+# passwords ends at the password, the workday record left as it was. A third,
+# with no menu in the programs directory, says so on the terminal once the
+# suite's screen is gone.
 set -euo pipefail
 : "${KLV_BIN:?}" "${TTERM:?}"
 name=start-$$
@@ -19,7 +21,7 @@ chmod 700 "$work/C"
 echo CLAVE | "$KLV_BIN/klvdemo" "$data" >/dev/null
 
 start() {
-  "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/C" KLV_PRINTER="$work/PRN.TXT" "$KLV_BIN/BRVKLV2"
+  "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/C" KLV_PRINTER="$work/PRN.TXT" "$@" "$KLV_BIN/BRVKLV2"
   # Each screen goes on by itself after a few seconds: Enter as soon as it shows.
   "$TTERM" wait "$name" "S I S T E M A   D E   A N A L I S I S" 5
   "$TTERM" keys "$name" Enter
@@ -91,4 +93,16 @@ screen=$("$TTERM" capture "$name")
 [[ $screen == *"Clave inválida"* ]] || fail "the message did not stay on the last screen"
 [[ $screen != *"Fecha de hoy"* && $screen != *"1) Ventas"* ]] || fail "went past the password"
 cmp -s "$data/ARCKLV.KLV" "$work/ARCKLV.before" || fail "the workday record changed"
+"$TTERM" stop "$name"
+
+# Third start: the menu cannot be loaded.
+mkdir -p "$work/noprograms"
+start KLV_PROGRAMS="$work/noprograms"
+"$TTERM" type "$name" CLAVE
+"$TTERM" wait "$name" "Enter=fecha de la computadora." 3
+"$TTERM" keys "$name" Enter
+status=$("$TTERM" exited "$name" 5)
+[[ $status == 1 ]] || fail "exit status $status without a menu"
+screen=$("$TTERM" capture "$name")
+[[ $screen == *"BRVKLV2: no se pudo cargar MENKLV"* ]] || fail "the failed load is not said on the terminal"
 echo "start: ok"
