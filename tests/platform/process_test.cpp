@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <tuple>
 
+#include "platform/context.h"
+#include "platform/text.h"
 #include "testkit/bench.h"
 
 namespace klv {
@@ -162,6 +165,25 @@ TEST_F(ProcessTest, CommandOutputGoesToTheCommandLogNeverToTheTerminal) {
   // A command reads nothing from the terminal.
   r = runner.runCommand({"sh", "-c", "cat; echo end"});
   EXPECT_EQ(r.output, "end\n");
+}
+
+TEST(CommandOutput, IsShownFromTheCursorOnAtATerminalOnly) {
+  test::TestBench bench;
+  SystemProcessRunner real(bench.paths(), {}, true);
+  std::ostringstream log;
+  ProgramContext ctx(bench.paths(), bench.video(), bench.keys(), bench.printer(), bench.clock(), real, log);
+  ctx.screen.locate(13, 1);
+  ctx.runCommand({"sh", "-c", "printf 'uno\\r\\ndos\\tx\\n' ; printf 'tres' >&2"});
+  EXPECT_EQ(trimRight(ctx.screen.rowText(13)), "uno");
+  EXPECT_EQ(trimRight(ctx.screen.rowText(14)), "dos x");
+  EXPECT_EQ(trimRight(ctx.screen.rowText(15)), "tres");
+  EXPECT_EQ(ctx.screen.row(), 16);
+  // Unattended: nothing on the screen.
+  NoKeys none;
+  ProgramContext unattended(bench.paths(), bench.video(), none, bench.printer(), bench.clock(), real, log);
+  unattended.screen.locate(20, 1);
+  unattended.runCommand({"echo", "cuatro"});
+  EXPECT_EQ(trimRight(unattended.screen.rowText(20)), "");
 }
 
 TEST_F(ProcessTest, ChildDoesNotInheritAnIgnoredSigpipe) {
