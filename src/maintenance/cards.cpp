@@ -5,6 +5,7 @@
 #include "platform/basic.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/records.h"
 #include "shared/savechoice.h"
@@ -16,16 +17,17 @@ namespace klv {
 
 namespace {
 
-struct HelpLine {
-  const char* text;  // UTF-8
-  std::vector<const char*> marks;  // redrawn blinking where they stand in the text
-};
-
-const HelpLine kNumberHelp{" Tarjeta.  F8=por número.  F9=por nombre.  F10=por grupo.  ESC=terminar.",
-                           {"F8", "F9", "F10", "ESC"}};
-const HelpLine kNameHelp{" Nombre completo. ", {}};
-const HelpLine kShortNameHelp{" Nombre corto.  Apodo.", {}};
-const HelpLine kGroupHelp{" Grupo al que pertenece el mesero.  00 al 99.", {"00", "99"}};
+// The card's fields as fields of the one prompt, at column 20.
+FieldSpec cardField(int row, int length, FieldKind kind, const char* help, std::vector<HelpKey> keys = {}) {
+  return {.row = row, .column = 20, .length = length, .kind = kind, .help = cp(help), .keys = std::move(keys)};
+}
+const FieldSpec kNumberField =
+    cardField(7, 4, FieldKind::Digits, " Tarjeta.  F8=por número.  F9=por nombre.  F10=por grupo.  ESC=terminar.",
+              {{13, "F8"}, {29, "F9"}, {45, "F10"}, {61, "ESC"}});
+const FieldSpec kNameField = cardField(10, 24, FieldKind::Text, " Nombre completo. ");
+const FieldSpec kShortNameField = cardField(11, 8, FieldKind::Text, " Nombre corto.  Apodo.");
+const FieldSpec kGroupField =
+    cardField(14, 2, FieldKind::Digits, " Grupo al que pertenece el mesero.  00 al 99.", {{38, "00"}, {44, "99"}});
 
 // The lists of F8, F9 and F10.
 const char* listOf(int exitKey) {
@@ -71,36 +73,17 @@ class CardEditor {
     s_.printAt(14, 3, "Grupo meseros");
   }
 
-  void showHelp(const HelpLine& h) {
-    common_.messages.lineText = cp(h.text);
-    ShowMessageLine(ctx_, common_.messages);
-    const std::string& line = common_.messages.lineText;
-    s_.color(16, 15);
-    for (const char* m : h.marks) {
-      std::size_t at = line.find(m);
-      if (at != std::string::npos) s_.printAt(24, 2 + static_cast<int>(at), m);
-    }
-    ParkCursor(s_);
-  }
-
   void show(int row, std::string_view text) {
     s_.color(15, 7);
     s_.printAt(row, 20, text);
   }
 
-  // The field edited at (row, 20) in white on blue; the exit key.
-  int edit(int row, int length, int fieldKind, const std::string& start) {
-    EditorCommon& ed = common_.editor;
-    ed.editRow = row;
-    ed.editColumn = 20;
-    ed.editLength = length;
-    ed.fieldKind = fieldKind;
-    ed.editText = trimRight(start).empty() ? std::string() : start;
-    s_.color(15, 1);
-    return EDLGRL(ctx_, ed);
+  // The field edited in white on blue from its stored text (empty when it
+  // is all blanks); the exit key.
+  int edit(const FieldSpec& f, const std::string& start) {
+    return EditField(ctx_, common_.editor, common_.messages, f, trimRight(start).empty() ? std::string() : start);
   }
 
-  static bool backKey(int k) { return k == exitkey::Esc || k == exitkey::Up; }
 
   // The first card in use with the number among records 1 to waiterCount.
   long findCard(const std::string& number) {
@@ -118,9 +101,8 @@ class CardEditor {
     std::string number;
     long found = 0;
     for (;;) {
-      showHelp(kNumberHelp);
-      int k = edit(7, 4, 1, "");
-      if (backKey(k)) return false;
+      int k = edit(kNumberField, "");
+      if (LeavesPrompt(k)) return false;
       if (const char* list = listOf(k)) {
         number = PickWaiterCard(ctx_, list);
         if (number.empty()) continue;
@@ -147,16 +129,14 @@ class CardEditor {
     for (;;) {
       switch (step) {
         case Step::Name: {
-          showHelp(kNameHelp);
-          if (backKey(edit(10, 24, 3, name))) return true;  // the card is abandoned
+          if (LeavesPrompt(edit(kNameField, name))) return true;  // the card is abandoned
           name = padRight(common_.editor.editText, 24);
           show(10, name);
           step = Step::ShortName;
           break;
         }
         case Step::ShortName: {
-          showHelp(kShortNameHelp);
-          if (backKey(edit(11, 8, 3, shortName))) {
+          if (LeavesPrompt(edit(kShortNameField, shortName))) {
             show(11, shortName);
             step = Step::Name;
             break;
@@ -167,8 +147,7 @@ class CardEditor {
           break;
         }
         case Step::Group: {
-          showHelp(kGroupHelp);
-          if (backKey(edit(14, 2, 1, groupText))) {
+          if (LeavesPrompt(edit(kGroupField, groupText))) {
             show(14, groupText);
             step = Step::ShortName;
             break;

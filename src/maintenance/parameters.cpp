@@ -8,6 +8,7 @@
 #include "platform/basic.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/records.h"
 #include "shared/rounding.h"
@@ -25,24 +26,25 @@ enum class StepKind { BatchFlag, OptionFlag, PrintLimit, Percent, ClassVector };
 // One step of the field loop: where it is edited, how, and what it stores.
 struct ParameterStep {
   StepKind kind;
-  int row, column, length, fieldKind;
+  int row, column, length;
+  FieldKind field;
   const char* help;   // UTF-8
   const char* marks;  // characters of the help line redrawn blinking
   int flagChar = 0;   // the flag's character (from 1)
 };
 
 constexpr std::array<ParameterStep, 9> kSteps{{
-    {StepKind::BatchFlag, 14, 4, 1, 1, " Imprime reporte de ventas anuales por importe      .  1=SI,  0=NO.", "10", 1},
-    {StepKind::BatchFlag, 15, 4, 1, 1, " Imprime reporte de ventas productividad de meseros .  1=SI,  0=NO.", "10", 2},
-    {StepKind::BatchFlag, 16, 4, 1, 1, " Imprime reporte de ventas alto movimiento alimentos.  1=SI,  0=NO.", "10", 3},
-    {StepKind::BatchFlag, 17, 4, 1, 1, " Imprime reporte de ventas alto movimiento bebidas  .  1=SI,  0=NO.", "10", 4},
-    {StepKind::PrintLimit, 14, 22, 4, 1, " Máximo de registros a imprimir.", ""},
-    {StepKind::OptionFlag, 15, 25, 1, 1, " 1=incluye solo plus con importe.  0=incluye todos los plus.", "10",
+    {StepKind::BatchFlag, 14, 4, 1, FieldKind::Digits, " Imprime reporte de ventas anuales por importe      .  1=SI,  0=NO.", "10", 1},
+    {StepKind::BatchFlag, 15, 4, 1, FieldKind::Digits, " Imprime reporte de ventas productividad de meseros .  1=SI,  0=NO.", "10", 2},
+    {StepKind::BatchFlag, 16, 4, 1, FieldKind::Digits, " Imprime reporte de ventas alto movimiento alimentos.  1=SI,  0=NO.", "10", 3},
+    {StepKind::BatchFlag, 17, 4, 1, FieldKind::Digits, " Imprime reporte de ventas alto movimiento bebidas  .  1=SI,  0=NO.", "10", 4},
+    {StepKind::PrintLimit, 14, 22, 4, FieldKind::Digits, " Máximo de registros a imprimir.", ""},
+    {StepKind::OptionFlag, 15, 25, 1, FieldKind::Digits, " 1=incluye solo plus con importe.  0=incluye todos los plus.", "10",
      ParametersRecord::kPluAmountFilter},
-    {StepKind::OptionFlag, 14, 39, 1, 1, " Iva incluido en el precio del plu.  1=SI,  0=NO.", "10",
+    {StepKind::OptionFlag, 14, 39, 1, FieldKind::Digits, " Iva incluido en el precio del plu.  1=SI,  0=NO.", "10",
      ParametersRecord::kGrossNetFlag},
-    {StepKind::Percent, 15, 39, 5, 2, " Porcentaje de iva.", ""},
-    {StepKind::ClassVector, 16, 39, 8, 3, " Vector de alimentos y bebidas.  A y B.", "AB"},
+    {StepKind::Percent, 15, 39, 5, FieldKind::Number, " Porcentaje de iva.", ""},
+    {StepKind::ClassVector, 16, 39, 8, FieldKind::Text, " Vector de alimentos y bebidas.  A y B.", "AB"},
 }};
 
 // The digits of an integer without sign ("0" for 0).
@@ -140,15 +142,23 @@ class ParametersEditor {
     return {};
   }
 
-  void showHelp(const ParameterStep& st) {
-    common_.messages.lineText = cp(st.help);
-    ShowMessageLine(ctx_, common_.messages);
-    const std::string& line = common_.messages.lineText;
-    std::string_view marks = st.marks;
-    s_.color(16, 15);
-    for (std::size_t i = 0; i < line.size(); ++i)
-      if (marks.find(line[i]) != std::string_view::npos) s_.printAt(24, 2 + static_cast<int>(i), line.substr(i, 1));
-    ParkCursor(s_);
+  // The step as a field of the one prompt: its help line with the characters
+  // of its marks blinking; a value shown by the step itself; a refusal asks
+  // the step again from its working value.
+  static FieldSpec specOf(const ParameterStep& st) {
+    FieldSpec f{.row = st.row,
+                .column = st.column,
+                .length = st.length,
+                .kind = st.field,
+                .help = cp(st.help),
+                .echo = FieldEcho::None,
+                .refusal = FieldRefusal::Return};
+    static constexpr const char* kMarkTexts[] = {"0", "1", "A", "B"};
+    for (std::size_t i = 0; i < f.help.size(); ++i)
+      for (const char* m : kMarkTexts)
+        if (std::string_view(st.marks).find(m[0]) != std::string_view::npos && f.help[i] == m[0])
+          f.keys.push_back({2 + static_cast<int>(i), m});
+    return f;
   }
 
   // The answer checked and stored; false when it is refused.
@@ -199,26 +209,19 @@ class ParametersEditor {
         }
       }
       const ParameterStep& st = kSteps[step];
-      showHelp(st);
       EditorCommon& ed = common_.editor;
-      ed.editRow = st.row;
-      ed.editColumn = st.column;
-      ed.editLength = st.length;
-      ed.fieldKind = st.fieldKind;
-      ed.editText = startText(st);
-      s_.color(15, 1);
-      int key = EDLGRL(ctx_, ed);
-      if (key == exitkey::Esc || key == exitkey::Up) {
+      std::string value = startText(st);
+      FieldAnswer answer = AskField(ctx_, ed, common_.messages, specOf(st), value, [&](const std::string& typed) {
+        const bool filled = ed.exitKey == exitkey::Enter && ed.editStatus == 1;  // the editor's auto-exit
+        return accept(st, typed, filled) ? FieldCheck::accept(typed) : FieldCheck::refuse();
+      });
+      if (answer == FieldAnswer::Left) {
         showValue(st);
         if (step == 0) return false;
         --step;
         continue;
       }
-      bool filled = key == exitkey::Enter && ed.editStatus == 1;
-      if (!accept(st, ed.editText, filled)) {
-        ShowErrorMessage(ctx_, common_.messages, msg::Invalid);
-        continue;
-      }
+      if (answer == FieldAnswer::Refused) continue;  // the same step again
       showValue(st);
       ++step;
     }
