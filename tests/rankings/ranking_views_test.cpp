@@ -137,6 +137,18 @@ TEST(RankingBrowse, TotalsWindowWithTheDaysWithSales) {
   EXPECT_EQ(b.at(13, 27, 29), "  60   1830     18,300.00   2");
 }
 
+TEST(RankingBrowse, EmptyTableMovesNothingAndShowsEmptyEntries) {
+  TestBench b;
+  RankingData{}.write(b);
+  std::vector<Key> keys = entryKeys("260315", "");
+  for (int k : {key::Down, key::Up, key::PgUp, key::PgDn, key::F1, key::F9}) keys.push_back(Key::ext(k));
+  b.keys().pushAll(keys);
+  EXPECT_THROW(b.run([](ProgramContext& ctx) { return StartRankingProgram(ctx, "VM7KLV"); }), ScriptedKeys::Exhausted);
+  EXPECT_EQ(b.printer().bytes(), "");  // nothing printed, not even a header
+  EXPECT_EQ(b.at(11, 15, 55), std::string(30, ' ') + "      0          0.00   0");
+  EXPECT_EQ(b.at(16, 3, 20), std::string(20, ' '));  // no row, no highlight
+}
+
 // A run as the day close starts it: no one at the terminal.
 struct Unattended {
   explicit Unattended(const RankingData& d) {

@@ -15,8 +15,12 @@ namespace {
 
 constexpr int kFirstRow = 8;
 
+// Table record p; past the table (an empty one), three empty entries.
 Record tableRecord(RankingProgram& p, long position) {
-  if (!p.table || position < 1 || position > p.lists.tableLength) return Record(RankingTableRecord::kLength, 0);
+  if (!p.table || position < 1 || position > p.lists.tableLength) {
+    const RankingEntry none = emptyRankingEntry(p.layout);
+    return rankingTableRecord(p.layout, 0, none, none, none);
+  }
   return p.table->read(position);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shared/editor.h"
+#include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
 #include "shared/programs.h"
@@ -11,8 +12,6 @@
 namespace klv {
 namespace {
 
-constexpr int kInvalidMessage = 8;  // "Invalido..."
-constexpr int kMissingMessage = 4;  // "No existe..."
 constexpr const char* kDatePreset = "aammdd";
 constexpr const char* kParametersProgram = "PARKLV";
 
@@ -100,33 +99,21 @@ class RankingPrompts {
     s_.color(15, 7);
     s_.printAt(row, col, text);
   }
-  void helpLine(const std::string& text, std::initializer_list<std::pair<int, std::string>> blinking) {
-    p_.common.messages.lineText = text;
-    ShowMessageLine(p_.ctx, p_.common.messages);
-    s_.color(16, 15);
-    for (const auto& [col, word] : blinking) s_.printAt(24, col, word);
-  }
-  int edit(int row, int col, int length, int kind, const std::string& start) {
-    EditorCommon& ed = p_.common.editor;
-    ed.editRow = row;
-    ed.editColumn = col;
-    ed.editLength = length;
-    ed.fieldKind = kind;
-    ed.editText = start;
-    s_.color(15, 1);
-    return EDLGRL(p_.ctx, ed);
-  }
-  static bool leaves(int k) { return k == exitkey::Esc || k == exitkey::Up; }
-
   bool datePrompt() {
+    const FieldSpec date{.row = 8,
+                         .column = 38,
+                         .length = 6,
+                         .kind = FieldKind::Digits,
+                         .help = cp(" Fecha de la venta.  aa=año, mm=mes, dd=dia.  F8=parámetros."),
+                         .keys = {{23, "aa"}, {31, "mm"}, {39, "dd"}, {48, "F8"}}};
     for (;;) {
-      helpLine(cp(" Fecha de la venta.  aa=año, mm=mes, dd=dia.  F8=parámetros."),
-               {{23, "aa"}, {31, "mm"}, {39, "dd"}, {48, "F8"}});
-      const int k = edit(8, 38, 6, 1, trimRight(dateField_).empty() ? std::string() : dateField_);
-      if (leaves(k)) return false;
+      const int k = EditField(p_.ctx, p_.common.editor, p_.common.messages, date,
+                              trimRight(dateField_).empty() ? std::string() : dateField_);
+      if (LeavesPrompt(k)) return false;
       if (k == exitkey::F8) {
         SaveScreenToBuffer(s_, p_.common.screenBuffer);
-        if (!p_.ctx.runChild(kParametersProgram).started) ShowErrorMessage(p_.ctx, p_.common.messages, kMissingMessage);
+        if (!p_.ctx.runChild(kParametersProgram).started)
+          ShowErrorMessage(p_.ctx, p_.common.messages, ErrorMessage::Missing);
         ReadRankingParameters(p_);
         RestoreScreenFromBuffer(s_, p_.common.screenBuffer);
         continue;
@@ -149,39 +136,45 @@ class RankingPrompts {
   }
 
   bool classPrompt() {
-    for (;;) {
-      helpLine(" A=Alimentos, B=Bebidas, T=A y B.", {{3, "A"}, {16, "B"}, {27, "T"}});
-      const int k = edit(13, 38, 1, 3, trimRight(classField_).empty() ? std::string() : classField_);
-      if (leaves(k)) {
-        shown(13, 38, classField_);
-        return false;
-      }
-      classField_ = padRight(p_.common.editor.editText, 1);
-      shown(13, 38, classField_);
-      const char c = classField_[0];
-      if (c != 'A' && c != 'B' && c != 'T') {
-        ShowErrorMessage(p_.ctx, p_.common.messages, kInvalidMessage);
-        continue;
-      }
-      SetRankingClass(p_, c);
-      shown(13, 47, p_.classTitle);
-      return true;
+    const FieldSpec field{.row = 13,
+                          .column = 38,
+                          .length = 1,
+                          .kind = FieldKind::Text,
+                          .help = " A=Alimentos, B=Bebidas, T=A y B.",
+                          .keys = {{3, "A"}, {16, "B"}, {27, "T"}},
+                          .echo = FieldEcho::Typed};
+    const FieldAnswer a = AskField(p_.ctx, p_.common.editor, p_.common.messages, field, classField_,
+                                   [](const std::string& typed) {
+                                     return typed == "A" || typed == "B" || typed == "T" ? FieldCheck::accept(typed)
+                                                                                         : FieldCheck::refuse();
+                                   });
+    if (a == FieldAnswer::Left) {
+      shown(13, 38, padRight(classField_, 1));
+      return false;
     }
+    SetRankingClass(p_, classField_[0]);
+    shown(13, 47, p_.classTitle);
+    return true;
   }
 
   Answer namePrompt() {
-    helpLine(" Nombre del archivo en excel.  " + p_.exportName + p_.spec.namePromptTail, {{33, p_.exportName}});
-    const int k = edit(nameRow(), 34, 7, 3, p_.exportName);
-    if (leaves(k)) {
-      shown(nameRow(), 34, padRight(p_.exportName, 7));
-      return Answer::Back;
-    }
-    p_.exportName = p_.common.editor.editText;
-    shown(nameRow(), 34, padRight(p_.exportName, 7));
+    const std::string name = p_.exportName;
+    const FieldSpec field{.row = nameRow(),
+                          .column = 34,
+                          .length = 7,
+                          .kind = FieldKind::Text,
+                          .help = " Nombre del archivo en excel.  " + name + p_.spec.namePromptTail,
+                          .keys = {{33, name.c_str()}},
+                          .echo = FieldEcho::Typed,
+                          .refusal = FieldRefusal::Return};
     // The export file stays in the data directory: DOS name characters only.
-    if (p_.exportName.empty() || p_.exportName[0] == ' ' || !isValidUserFileName(p_.exportName, 7)) {
-      ShowErrorMessage(p_.ctx, p_.common.messages, kInvalidMessage);
-      return Answer::Refused;
+    switch (AskField(p_.ctx, p_.common.editor, p_.common.messages, field, p_.exportName, [](const std::string& typed) {
+      return typed.empty() || typed[0] == ' ' || !isValidUserFileName(typed, 7) ? FieldCheck::refuse()
+                                                                                 : FieldCheck::accept(typed);
+    })) {
+      case FieldAnswer::Left: shown(nameRow(), 34, padRight(p_.exportName, 7)); return Answer::Back;
+      case FieldAnswer::Refused: return Answer::Refused;
+      case FieldAnswer::Accepted: break;
     }
     return Answer::Accepted;
   }
