@@ -96,9 +96,6 @@ const PickListMember* memberOf(std::string_view program) {
   return nullptr;
 }
 
-bool digitIn(char c, char lo, char hi) { return c >= lo && c <= hi; }
-bool isDigit(char c) { return digitIn(c, '0', '9'); }
-
 // One run of a list: its files, its index and the entries found.
 class PickListRun {
  public:
@@ -240,15 +237,6 @@ class PickListRun {
 };
 
 }  // namespace
-
-bool IsCategoryCode(std::string_view c) {
-  return c.size() >= 2 && digitIn(c[0], '1', '8') && digitIn(c[1], '1', '9') && (c.size() < 3 || !isDigit(c[2]));
-}
-
-bool IsSubCategoryCode(std::string_view c) {
-  return c.size() >= 3 && digitIn(c[0], '1', '8') && digitIn(c[1], '1', '9') && digitIn(c[2], '1', '9') &&
-         (c.size() < 4 || !isDigit(c[3]));
-}
 
 int RunPickList(ProgramContext& ctx, std::string_view program) {
   const PickListMember* m = memberOf(program);

@@ -14,10 +14,4 @@ namespace klv {
 // The main routine of every list program; `program` names its member.
 int RunPickList(ProgramContext& ctx, std::string_view program);
 
-// The code rules of ASC-B: a category is a code whose first character is 1-8,
-// second 1-9 and third not a digit; a sub-category has 1-8, 1-9, 1-9 and a
-// fourth character that is not a digit.
-bool IsCategoryCode(std::string_view code);
-bool IsSubCategoryCode(std::string_view code);
-
 }  // namespace klv

@@ -16,6 +16,20 @@ int lineLocation(const Record& line) {
   return c >= '1' && c <= '9' ? c - '0' : 1;
 }
 
+namespace {
+bool digitIn(char c, char lo, char hi) { return c >= lo && c <= hi; }
+bool isDigit(char c) { return digitIn(c, '0', '9'); }
+}  // namespace
+
+bool IsCategoryCode(std::string_view c) {
+  return c.size() >= 2 && digitIn(c[0], '1', '8') && digitIn(c[1], '1', '9') && (c.size() < 3 || !isDigit(c[2]));
+}
+
+bool IsSubCategoryCode(std::string_view c) {
+  return c.size() >= 3 && digitIn(c[0], '1', '8') && digitIn(c[1], '1', '9') && digitIn(c[2], '1', '9') &&
+         (c.size() < 4 || !isDigit(c[3]));
+}
+
 int superCategoryOf(std::string_view pluCode) {
   char c = pluCode.empty() ? ' ' : pluCode[0];
   return c >= '1' && c <= '8' ? c - '0' : 1;

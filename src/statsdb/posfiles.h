@@ -110,6 +110,12 @@ bool readPluExportRecord(TextInput& in, PluExportEntry& entry);
 // skipped instead of running into the next one.
 bool parsePluExportLine(std::string_view line, PluExportEntry& entry);
 
+// The code rules of ASC-B: a category is a code whose first character is 1-8,
+// second 1-9 and third not a digit; a sub-category has 1-8, 1-9, 1-9 and a
+// fourth character that is not a digit.
+bool IsCategoryCode(std::string_view code);
+bool IsSubCategoryCode(std::string_view code);
+
 // The name lookups. Each opens its file, reads from the top and closes it. A
 // missing file (fileMissing set by the missing-file form of the error handler,
 // or the file left unopened) gives blank answers. fileMissing is cleared first.

@@ -1,8 +1,13 @@
 #include "reports/engine/axes.h"
 
+#include "platform/basic.h"
+#include "platform/files.h"
 #include "platform/video.h"
 #include "reports/engine/namespanel.h"
 #include "reports/engine/program.h"
+#include "shared/search.h"
+#include "statsdb/posfiles.h"
+#include "statsdb/records.h"
 
 namespace klv {
 
@@ -23,6 +28,71 @@ DayCells oneLocation(const ReportProgram& p) {
 DayCells oneSuperCategory(const ReportProgram& p) {
   const int s = p.report.selection.first;
   return {.firstSuper = s, .lastSuper = s};
+}
+
+bool nonZeroValue(const std::string& code) { return val(code) != 0; }
+
+// The PLU records whose code begins with the chosen code (whatever their
+// status), read once here and handed to the day reader.
+DayCells plusWithPrefix(const ReportProgram& p, std::size_t length) {
+  DayCells cells;
+  const std::string prefix = p.report.selection.code.substr(0, length);
+  RecordFile& plus = *p.extraFile;
+  const long count = static_cast<long>(p.parameters.recordCount);
+  for (long r = 1; r <= count; ++r) {
+    Record rec = plus.read(r);
+    if (rec.get(PluStatsRecord::pluCode).compare(0, length, prefix) != 0) continue;
+    cells.records.push_back(r);
+    cells.recordData.push_back(std::move(rec));
+  }
+  return cells;
+}
+DayCells categoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 2); }
+DayCells subCategoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 3); }
+DayCells superCategoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 1); }
+DayCells onePlu(const ReportProgram& p) { return {.records = {p.report.selection.first}}; }
+
+void showName(ReportProgram& p) {
+  p.screen().color(15, 7);
+  p.screen().printAt(8, 47, p.report.selection.name);
+}
+
+// LookUpCategoryName and LookUpSubCategoryName: the short name of the first
+// ASC-B line whose code is of the level and begins with the chosen code. A
+// missing ASC-B is the handler's error 53.
+bool lookUpAscB(ReportProgram& p, bool (*isOfLevel)(std::string_view), std::size_t length) {
+  Selection& sel = p.report.selection;
+  sel.name = std::string(8, ' ');
+  bool found = false;
+  auto in = p.ctx.files.openInput(PluExportRecord::kFile);
+  PluExportEntry e;
+  while (in->isOpen() && readPluExportRecord(*in, e)) {
+    if (isOfLevel(e.code) && e.code.compare(0, length, sel.code) == 0 && sel.code.size() == length) {
+      sel.name = e.shortName;
+      found = true;
+      break;
+    }
+  }
+  in->close();
+  if (found) showName(p);
+  return found;
+}
+bool categoryName(ReportProgram& p) { return lookUpAscB(p, IsCategoryCode, 2); }
+bool subCategoryName(ReportProgram& p) { return lookUpAscB(p, IsSubCategoryCode, 3); }
+
+// FindPluRecord: the first PLU record in use with the code as typed (a
+// shorter code matches none).
+bool pluRecord(ReportProgram& p) {
+  Selection& sel = p.report.selection;
+  RecordSearchFields search;
+  search.searchCode = sel.code;
+  search.recordCount = static_cast<long>(p.parameters.recordCount);
+  FindPluRecord(*p.extraFile, search);
+  if (search.foundRecord == 0) return false;
+  sel.first = sel.last = static_cast<int>(search.foundRecord);
+  sel.name = search.foundShortName;
+  showName(p);
+  return true;
 }
 
 void namesPanel(ReportProgram& p) {
@@ -53,6 +123,81 @@ const EntityAxis kAxes[] = {
         .exportLine = EntityLine::LocationCode,
         .mark = "L",
         .cells = oneLocation,
+    },
+    {
+        .axis = Axis::Category,
+        .caption = "Categ",
+        .width = 2,
+        .help = " Número de categoría.  F8=insertar.",
+        .accepts = nonZeroValue,
+        .fieldColumn = 42,
+        .pick = &kCategoryHandOver,
+        .pickMarkColumn = 25,
+        .lookup = categoryName,
+        .exportMark = ExportMark::CodeAt,
+        .exportLine = EntityLine::CodeAndName,
+        .mark = "Cat",
+        .cells = categoryPlus,
+    },
+    {
+        .axis = Axis::SubCategory,
+        .caption = "SubC",
+        .width = 3,
+        .help = " Número de subcategoría.  F8=insertar.",
+        .accepts = nonZeroValue,
+        .fieldColumn = 41,
+        .pick = &kSubCategoryHandOver,
+        .pickMarkColumn = 28,
+        .lookup = subCategoryName,
+        .exportMark = ExportMark::CodeAt,
+        .exportLine = EntityLine::CodeAndName,
+        .mark = "Sub",
+        .cells = subCategoryPlus,
+    },
+    {
+        .axis = Axis::Plu,
+        .caption = "Plu",
+        .width = 5,
+        .help = " Número de PLU.  F8=insertar.",
+        .accepts = nonZeroValue,
+        .fieldColumn = 39,
+        .pick = &kPluHandOver,
+        .pickMarkColumn = 19,
+        .lookup = pluRecord,
+        .exportMark = ExportMark::CodeAt,
+        .exportMarkAt = 1,
+        .exportLine = EntityLine::CodeAndName,
+        .mark = "Plu",
+        .cells = onePlu,
+    },
+    {
+        .axis = Axis::OlderSuperCategory,
+        .caption = "Superc",
+        .width = 1,
+        .help = " Número de Supercategoría.  F8=insertar.",
+        .accepts = oneCharacterIn<'1', '8'>,
+        .pick = &kPluHandOver,
+        .pickMarkColumn = 30,
+        .pickFirstCharacter = true,
+        .panelCaption = "S Nombre  ",
+        .panel = namesPanel,
+        .lookup = superCategoryName,
+        .exportMark = ExportMark::CodeAt,
+        .exportMarkAt = 5,
+        .exportLine = EntityLine::CodeAndName,
+        .cells = superCategoryPlus,
+    },
+    {
+        .axis = Axis::OlderCategory,
+        .caption = "Categ",
+        .width = 1,
+        .help = " Número de categoría.  1 a 8.",
+        .accepts = oneCharacterIn<'1', '8'>,
+        .panel = namesPanel,
+        .lookup = superCategoryName,
+        .exportMark = ExportMark::CodeAt,
+        .exportLine = EntityLine::CodeAndName,
+        .cells = oneSuperCategory,
     },
     {
         .axis = Axis::SuperCategory,

@@ -9,18 +9,24 @@
 
 #include "reports/engine/daysource.h"
 #include "shared/fieldprompt.h"
+#include "shared/picklist.h"
 
 namespace klv {
 
 class ReportProgram;
 
-// The axes. Rows to come: category, sub-category, PLU, waiter, hour.
-enum class Axis { Totals, Location, SuperCategory };
+// The axes. Rows to come: waiter, hour. The older builds' axes: the
+// super-category over the PLU records (F8 picks a PLU and takes its first
+// character) and the category 1 to 8 of the totals file.
+enum class Axis { Totals, Location, SuperCategory, Category, SubCategory, Plu, OlderSuperCategory, OlderCategory };
 
 // How the chosen code goes into the export name: as its third character (a
-// shorter name takes the default name's characters first), or only into a
-// name of three characters or more.
-enum class ExportMark { None, ThirdCharacter, ThirdCharacterOfLongName };
+// shorter name takes the default name's characters first), only into a name
+// of three characters or more, or from the axis's position on (CodeAt: a
+// shorter code replaces as many characters as it has, within the name's
+// length; a name that does not reach the position is rebuilt from the
+// program's default first).
+enum class ExportMark { None, ThirdCharacter, ThirdCharacterOfLongName, CodeAt };
 
 // The export file's entity line after the report title.
 enum class EntityLine { None, LocationCode /* LOC and the code */, CodeAndName };
@@ -34,16 +40,23 @@ struct EntityAxis {
   bool range = false;   // a range of codes (from, to) in place of one code
   const char* help = "";  // UTF-8
   bool (*accepts)(const std::string& code) = nullptr;
-  const char* pickProgram = nullptr;  // F8 pick list and the file it hands the choice over in
-  const char* pickFile = nullptr;
+  int fieldColumn = 43;  // the code field on row 8; its box one column to the left
+  // F8: the pick list and its hand-over file (none: F8 ends the edit like
+  // Enter), the help line's "F8" shown again blinking at this column, and
+  // whether only the picked code's first character is taken.
+  const HandOverFile* pick = nullptr;
+  int pickMarkColumn = 0;
+  bool pickFirstCharacter = false;
+  const char* panelCaption = "C Nombre  ";  // names panel
   // Drawn beside the prompt with the entry screen (names panel).
   void (*panel)(ReportProgram&) = nullptr;
   // Names the selection and shows the name; false: the code names nothing
   // ("No existe...").
   bool (*lookup)(ReportProgram&) = nullptr;
   ExportMark exportMark = ExportMark::None;
+  int exportMarkAt = 3;  // CodeAt: the first character the code replaces
   EntityLine exportLine = EntityLine::None;
-  const char* mark = "";  // before the code on the header line (2, 18)
+  const char* mark = "";  // before the code on the header line (2, 18); empty: nothing shown there
   // The cells or records that the selection adds.
   DayCells (*cells)(const ReportProgram&) = nullptr;
 
@@ -53,7 +66,7 @@ struct EntityAxis {
 // What the user chose on the report's axis.
 struct Selection {
   std::string code;     // as typed (code page 437)
-  int first = 0, last = 0;  // the code as a number, or the range
+  int first = 0, last = 0;  // the code as a number, or the range; the PLU's record
   std::string name;     // from the axis's lookup
 };
 

@@ -81,12 +81,18 @@ struct MeasureForm {
 // What a program of a measure says for itself.
 struct ProgramForm {
   const char* program;
+  ProgramBuild build = ProgramBuild::Current;
   MainFlow flow = RunAnnualAnalysis;
   const char* defaultExportName = "";
+  int exportNameWidth = 6;
+  int exportCodeAt = 0;
   const char* exportHelp = "";
   Axis axis = Axis::Totals;
   DaySource day = {};
   bool totalRowRoundedTest = false;
+  GridForm grid = GridForm::Doubles41;  // Doubles41: the measure's
+  MonthlySummaryView monthlySummary = {};  // form None: the measure's
+  const char* measureWord = nullptr;       // nullptr: the measure's
   PrintoutView printout = {};
   bool namesFileMessage = false;
   bool headingCoversPanel = false;
@@ -95,6 +101,7 @@ struct ProgramForm {
 constexpr ReportSpec entry(const MeasureForm& m, const ProgramForm& p) {
   return {
       .program = p.program,
+      .build = p.build,
       .flow = p.flow,
       .start = m.start,
       .subtitleGross = m.subtitleGross,
@@ -102,16 +109,18 @@ constexpr ReportSpec entry(const MeasureForm& m, const ProgramForm& p) {
       .reportTitleGross = m.reportTitleGross,
       .reportTitleNet = m.reportTitleNet,
       .defaultExportName = p.defaultExportName,
+      .exportNameWidth = p.exportNameWidth,
+      .exportCodeAt = p.exportCodeAt,
       .exportHelp = p.exportHelp,
       .axis = p.axis,
       .day = p.day,
       .totalRowRoundedTest = p.totalRowRoundedTest,
       .workIndex = m.workIndex,
       .layout = m.layout,
-      .grid = m.grid,
-      .measureWord = m.measureWord,
+      .grid = p.grid != GridForm::Doubles41 ? p.grid : m.grid,
+      .measureWord = p.measureWord ? p.measureWord : m.measureWord,
       .annualTotals = m.annualTotals,
-      .monthlySummary = m.monthlySummary,
+      .monthlySummary = p.monthlySummary.form != MonthlySummaryForm::None ? p.monthlySummary : m.monthlySummary,
       .printout = p.printout,
       .namesFileMessage = p.namesFileMessage,
       .headingCoversPanel = p.headingCoversPanel,
@@ -176,6 +185,52 @@ constexpr MeasureForm kSuperCancelledAmountMeasure{
     start::kAmount, "Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
     " CANCEL NETAS POR IMPORTE", kE01Index, SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
     kCancelledTotals, {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", "***"}};
+
+// The reports over the PLU statistics (a category, a sub-category, one PLU):
+// 35 rows of doubles in E01IND.KLV, the code and short name printed at
+// column 34, every printed value rounded to hundredths.
+constexpr PrintoutView pluFilePrintout(const char* gross, const char* net) {
+  return {PrintoutForm::Amount35, PrintHeading::Entity, 53, gross, net, 34, false};
+}
+constexpr PrintoutView kPluAmountPrintout =
+    pluFilePrintout("VENTA BRUTA       ##,###,###.##", "VENTA NETA        ##,###,###.##");
+constexpr PrintoutView kPluUnitsPrintout =
+    pluFilePrintout("UNIDADES          #,###,###,###", "UNIDADES          #,###,###,###");
+constexpr PrintoutView kPluCancelledPrintout =
+    pluFilePrintout("CANCELACIONES     ##,###,###.##", "CANCELACIONES     ##,###,###.##");
+// Their monthly summaries: every value rounded to hundredths first.
+constexpr MonthlySummaryView kPluAmountSummary{MonthlySummaryForm::GrossOrNet, "", "***"};
+constexpr MonthlySummaryView kPluCancelledSummary{MonthlySummaryForm::Rounded, "Mes Cancelac Dia   Promed  Vmes",
+                                                  "***"};
+
+constexpr MeasureForm kPluAmountMeasure{start::kPlu, "Vtas brutas importe", "Vtas netas importe",
+                                        "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ", kE01Index,
+                                        SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+                                        kAmountTotals, kPluAmountSummary};
+constexpr MeasureForm kPluUnitsMeasure{start::kPlu, "Venta en unidades", "Venta en unidades",
+                                       "        VENTA EN UNIDADES", "        VENTA EN UNIDADES", kE01Index,
+                                       SummaryLayout::Rows35, GridForm::Rounded35, "UNIDADES",
+                                       kUnitsViews.totals, kUnitsViews.summary};
+constexpr MeasureForm kPluCancelledAmountMeasure{start::kPlu, "Canc brutas importe", "Canc netas importe",
+                                                 "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ", kE01Index,
+                                                 SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
+                                                 kCancelledTotals, kPluCancelledSummary};
+constexpr MeasureForm kPluCancelledUnitsMeasure{start::kPlu, "Cancel en unidades", "Cancel en unidades",
+                                                "CANCELACIONES EN UNIDADES", "CANCELACIONES EN UNIDADES", kE01Index,
+                                                SummaryLayout::Rows35, GridForm::Doubles35, "UNIDADES",
+                                                kUnitsViews.totals, kUnitsViews.summary};
+
+// The older builds: no option password, values shown and printed as stored.
+constexpr MonthlySummaryView kOlderSummary{MonthlySummaryForm::Older, "", "***"};
+constexpr MeasureForm kOlderSuperMeasure{start::kPlu, "Vtas brutas importe", "Vtas netas importe",
+                                         "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ", kE01Index,
+                                         SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+                                         kAmountTotals, kOlderSummary};
+constexpr MeasureForm kOlderCategoryMeasure{start::kNoOption, "Vtas brutas importe", "Vtas netas importe",
+                                            "VENTAS BRUTAS POR IMPORTE", "VENTAS NETAS POR IMPORTE ", kE01Index,
+                                            SummaryLayout::Rows35, GridForm::Doubles35, "IMPORTE",
+                                            kAmountTotals, kOlderSummary};
+constexpr DaySource kOlderCategoryDays{.value = DayTotalsRecord::salesAmount, .extras = DayExtras::TaxAndCourtesy};
 
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
@@ -276,18 +331,62 @@ const ReportSpec kSpecs[] = {
     entry(kPerCheckMeasure, {.program = "VL7KLV", .defaultExportName = "VL0007",
                       .exportHelp = "007=Venta Localización consumo x cuenta.", .axis = Location,
                       .day = kAmountPerCheck, .printout = averagesPrintout(PrintHeading::Location)}),
+    // One category or sub-category of PLUs.
+    entry(kPluAmountMeasure, {.program = "VC1KLV", .defaultExportName = "CAcc01",
+                              .exportHelp = "01=Venta categoría por importe.", .axis = Category,
+                              .day = kPluSalesAmount, .printout = kPluAmountPrintout}),
+    entry(kPluUnitsMeasure, {.program = "VC2KLV", .defaultExportName = "CAcc02",
+                             .exportHelp = "02=Venta categoría en unidades.", .axis = Category,
+                             .day = kPluSalesUnitsRoundedDays, .printout = kPluUnitsPrintout}),
+    entry(kPluAmountMeasure, {.program = "VB1KLV", .defaultExportName = "SBsss1",
+                              .exportHelp = "1=Venta subcategoría por importe.", .axis = SubCategory,
+                              .day = kPluSalesAmount, .printout = kPluAmountPrintout}),
+    entry(kPluUnitsMeasure, {.program = "VB2KLV", .defaultExportName = "SBsss2",
+                             .exportHelp = "2=Venta subcategoría en unidades.", .axis = SubCategory,
+                             .day = kPluSalesUnitsRoundedDays, .printout = kPluUnitsPrintout}),
+    entry(kPluCancelledAmountMeasure, {.program = "CC1KLV", .defaultExportName = "CCcc01",
+                                       .exportHelp = "01=Cancelaciones categoría por importe.", .axis = Category,
+                                       .day = kPluCancelledAmountRoundedDays, .printout = kPluCancelledPrintout}),
+    entry(kPluCancelledUnitsMeasure, {.program = "CC2KLV", .defaultExportName = "CCcc02",
+                                      .exportHelp = "02=Cancelaciones categoría en unidades.", .axis = Category,
+                                      .day = kPluCancelledUnitsRoundedDays, .printout = kPluUnitsPrintout}),
+    entry(kPluCancelledAmountMeasure, {.program = "CB1KLV", .defaultExportName = "CBsss1",
+                                       .exportHelp = "1=Cancelaciones subcategoría por importe.",
+                                       .axis = SubCategory, .day = kPluCancelledAmountRoundedDays,
+                                       .printout = kPluCancelledPrintout}),
+    // Its own default name and legend, so that it never overwrites VB2KLV's export.
+    entry(kPluCancelledUnitsMeasure, {.program = "CB2KLV", .defaultExportName = "CBsss2",
+                                      .exportHelp = "2=Cancelaciones subcategoría en unidades.",
+                                      .axis = SubCategory, .day = kPluCancelledUnitsRoundedDays,
+                                      .printout = kPluUnitsPrintout}),
+    // One PLU: its day values rounded; the units and cancellations leave a
+    // month's TOT at 0 when it rounds to 0.
+    entry(kPluAmountMeasure, {.program = "VP1KLV", .defaultExportName = "ppppp1",
+                              .exportHelp = "1=Venta Plu por importe.", .axis = Plu, .day = kPluSalesAmount,
+                              .printout = kPluAmountPrintout}),
+    entry(kPluUnitsMeasure, {.program = "VP2KLV", .defaultExportName = "ppppp2",
+                             .exportHelp = "2=Venta Plu en unidades.", .axis = Plu, .day = kPluSalesUnits,
+                             .totalRowRoundedTest = true, .printout = kPluUnitsPrintout}),
+    entry(kPluCancelledAmountMeasure, {.program = "CP1KLV", .defaultExportName = "Cppppp1", .exportNameWidth = 7,
+                                       .exportCodeAt = 2, .exportHelp = "1=Cancelaciones Plu por importe.",
+                                       .axis = Plu, .day = kPluCancelledAmount, .totalRowRoundedTest = true,
+                                       .measureWord = "IMPORTE", .printout = kPluCancelledPrintout}),
+    entry(kPluCancelledUnitsMeasure, {.program = "CP2KLV", .defaultExportName = "Cppppp2", .exportNameWidth = 7,
+                                      .exportCodeAt = 2, .exportHelp = "2=Cancelaciones Plu en unidades.",
+                                      .axis = Plu, .day = kPluCancelledUnits, .totalRowRoundedTest = true,
+                                      .printout = kPluUnitsPrintout}),
 };
 
 }  // namespace
 
-const ReportSpec* findReportSpec(std::string_view program) {
+const ReportSpec* findReportSpec(std::string_view program, ProgramBuild build) {
   for (const auto& s : kSpecs)
-    if (program == s.program) return &s;
+    if (program == s.program && build == s.build) return &s;
   return nullptr;
 }
 
-const ReportSpec& reportSpec(std::string_view program) {
-  const ReportSpec* s = findReportSpec(program);
+const ReportSpec& reportSpec(std::string_view program, ProgramBuild build) {
+  const ReportSpec* s = findReportSpec(program, build);
   if (!s) throw std::logic_error("no report specification for " + std::string(program));
   return *s;
 }

@@ -19,6 +19,7 @@
 
 #include "reports/engine/axes.h"
 #include "reports/engine/daysource.h"
+#include "shared/programs.h"
 
 namespace klv {
 
@@ -70,6 +71,7 @@ inline constexpr WorkIndexForm kE05WholeIndex{"C:E05IND.KLV", IndexValue::Int32}
 enum class GridForm {
   Doubles41,  // rows 40 and 41 with one decimal; " *****" above 999999
   Doubles35,  // row 35 with one decimal; " *****" above 999999
+  Rounded35,  // as Doubles35, and a value that rounds to 0 at hundredths is blank
   Averages,   // "######" everywhere
   Singles,    // row 35 with two decimals
   Integers,   // row 35 with two decimals
@@ -81,7 +83,9 @@ enum class SummaryLayout { Rows41, Rows35, Rows34 };
 // Forms of the three browse views (F9, F10, F1); the views read only the work
 // index and the program values their form names.
 enum class AnnualTotalsForm { None, Totals, Averages };
-enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, Integers, Averages };
+// Older: the older builds' gross-or-net form, values as stored, the heading
+// ending in " Dia  VtaProm  Vmes" and no red for a fall.
+enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, Integers, Averages, Older };
 // HourCancellations: the 35-row amount form with the days line of the units
 // form, as the cancellation reports print it.
 enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, Averages };
@@ -113,6 +117,7 @@ using MainFlow = void (*)(ReportProgram&);
 // One annual-analysis report: everything in which it differs from the others.
 struct ReportSpec {
   const char* program = "";
+  ProgramBuild build = ProgramBuild::Current;
   MainFlow flow = nullptr;
   ReportStart start = {};
   // Screen and export texts (UTF-8; converted to code page 437 where used).
@@ -122,6 +127,8 @@ struct ReportSpec {
   const char* reportTitleGross = "";
   const char* reportTitleNet = "";
   const char* defaultExportName = "";
+  int exportNameWidth = 6;  // the name field (row 12 of an entity report ends at column 40)
+  int exportCodeAt = 0;     // where the code goes into the name; 0: the axis's position
   // Help line of the export-name prompt: the whole line without an entity; with
   // an entity, the text after the first three characters of the export name.
   const char* exportHelp = "";
@@ -147,9 +154,9 @@ constexpr int layoutRows(SummaryLayout l) {
 }
 
 // The report entry of a program run by this engine; nullptr when there is none.
-const ReportSpec* findReportSpec(std::string_view program);
+const ReportSpec* findReportSpec(std::string_view program, ProgramBuild build = ProgramBuild::Current);
 // The same, for a program that must have one (a program's main).
-const ReportSpec& reportSpec(std::string_view program);
+const ReportSpec& reportSpec(std::string_view program, ProgramBuild build = ProgramBuild::Current);
 // Every entry (for tests and listings).
 std::span<const ReportSpec> reportSpecs();
 

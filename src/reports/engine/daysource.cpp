@@ -38,7 +38,9 @@ std::size_t dayFileRecordLength(DayFile f) {
 
 DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file)
     : source_(source), cells_(std::move(cells)), file_(file) {
-  if (source_.file != DayFile::Totals)
+  if (source_.file == DayFile::Totals) return;
+  if (!cells_.recordData.empty()) records_ = std::move(cells_.recordData);
+  else
     for (long n : cells_.records) records_.push_back(file_.read(n));
 }
 
@@ -101,7 +103,9 @@ void DayReader::addDay(ReportArrays& a, int day) {
   for (int m = 1; m <= 12; ++m) {
     const Day d = read(m, day);
     const std::size_t i = static_cast<std::size_t>(m - 1);
-    if (d.value != 0) a.monthDaysWithSale[i] += 1;
+    const bool counted =
+        source_.count == DayCount::NonZero ? d.value != 0 : RoundHundredths(d.value) != 0;
+    if (counted) a.monthDaysWithSale[i] += 1;
     switch (source_.extras) {
       case DayExtras::PerCount:
         if (d.value != 0) a.cell(day, m) = d.count != 0 ? d.value / d.count : d.value;
@@ -114,6 +118,7 @@ void DayReader::addDay(ReportArrays& a, int day) {
         [[fallthrough]];
       case DayExtras::None:
         if (d.value != 0) a.cell(day, m) = d.value;
+        if (!counted) break;
         if (source_.sum == DaySum::Single)
           a.monthTotal[i] = static_cast<float>(a.monthTotal[i]) + static_cast<float>(d.value);
         else

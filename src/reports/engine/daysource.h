@@ -42,6 +42,11 @@ enum class DayExtras {
   PerCount,        // the value is the amount per count of `divisor`; month amount and count
 };
 
+// Which days count as days with a sale (and add to the month's total): those
+// whose value is not 0, or those whose value rounded to hundredths is not 0
+// (a day whose summed cells round to 0 keeps its cell but is not counted).
+enum class DayCount { NonZero, RoundedNonZero };
+
 struct DaySource {
   DayFile file = DayFile::Totals;
   Field value{};  // the field whose cells are added
@@ -49,6 +54,7 @@ struct DaySource {
   DayRounding rounding = DayRounding::None;
   DayExtras extras = DayExtras::None;
   Field divisor{};  // PerCount: the count field (a location vector)
+  DayCount count = DayCount::NonZero;
 };
 
 // The cells of a VTATOT.KLV field that a report adds, or the records of an
@@ -57,6 +63,8 @@ struct DayCells {
   int firstLocation = 1, lastLocation = kLocations;
   int firstSuper = 1, lastSuper = kSuperCategories;
   std::vector<long> records = {};  // entity files: record numbers, in order
+  // The same records as read while they were chosen (then not read again).
+  std::vector<Record> recordData = {};
 };
 
 // The day sources of the reports.
@@ -83,6 +91,30 @@ inline constexpr DaySource kAmountPerCustomer{.value = R::salesAmount, .rounding
                                               .extras = DayExtras::PerCount, .divisor = R::customers};
 inline constexpr DaySource kAmountPerCheck{.value = R::salesAmount, .rounding = DayRounding::DaySum,
                                            .extras = DayExtras::PerCount, .divisor = R::checks};
+// The year arrays of the PLU records (single cells), each PLU's day value
+// rounded to hundredths before it is added; the amounts of the category
+// reports count every day whose sum is not 0, their units and the
+// cancellations only days whose sum rounds to a value.
+namespace P = PluStatsRecord;
+inline constexpr DaySource kPluSalesAmount{.file = DayFile::Plu, .value = P::salesAmount,
+                                           .rounding = DayRounding::EachCell};
+inline constexpr DaySource kPluSalesUnits{.file = DayFile::Plu, .value = P::salesUnits,
+                                          .rounding = DayRounding::EachCell};
+inline constexpr DaySource kPluCancelledAmount{.file = DayFile::Plu, .value = P::cancelledAmount,
+                                               .rounding = DayRounding::EachCell};
+inline constexpr DaySource kPluCancelledUnits{.file = DayFile::Plu, .value = P::cancelledUnits,
+                                              .rounding = DayRounding::EachCell};
+inline constexpr DaySource kPluSalesUnitsRoundedDays{.file = DayFile::Plu, .value = P::salesUnits,
+                                                     .rounding = DayRounding::EachCell,
+                                                     .count = DayCount::RoundedNonZero};
+inline constexpr DaySource kPluCancelledAmountRoundedDays{.file = DayFile::Plu, .value = P::cancelledAmount,
+                                                          .rounding = DayRounding::EachCell,
+                                                          .count = DayCount::RoundedNonZero};
+inline constexpr DaySource kPluCancelledUnitsRoundedDays{.file = DayFile::Plu, .value = P::cancelledUnits,
+                                                         .rounding = DayRounding::EachCell,
+                                                         .count = DayCount::RoundedNonZero};
+// The sales amount of the PLUs as stored (the older super-category build).
+inline constexpr DaySource kPluSalesAmountAsStored{.file = DayFile::Plu, .value = P::salesAmount};
 }  // namespace daysource
 
 // The file name and record length of a day file.

@@ -10,6 +10,7 @@
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
+#include "shared/picklist.h"
 
 namespace klv {
 
@@ -18,18 +19,29 @@ namespace {
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
+// The older builds edit with the field editor that filters no kind.
+EditorOptions editorOptions(const ReportProgram& p) {
+  return EditorOptions{p.spec.build == ProgramBuild::Older ? EditorBuild::Older : EditorBuild::Current};
+}
+
 // The chosen code goes into the export name as the axis says: its third
 // character, a name shorter than that taking the default's characters first.
 void markExportName(ReportProgram& p, const std::string& code) {
   std::string& name = p.report.exportName;
+  const std::string def = p.spec.defaultExportName;
   switch (p.axis.exportMark) {
     case ExportMark::None: return;
     case ExportMark::ThirdCharacterOfLongName:
       if (name.size() < 3) return;
       break;
     case ExportMark::ThirdCharacter: break;
+    case ExportMark::CodeAt: {
+      const std::size_t at = static_cast<std::size_t>(ExportCodePosition(p) - 1);
+      if (name.size() <= at) name = def;
+      for (std::size_t i = 0; i < code.size() && at + i < name.size(); ++i) name[at + i] = code[i];
+      return;
+    }
   }
-  const std::string def = p.spec.defaultExportName;
   while (name.size() < 2) name += def[name.size()];
   if (name.size() == 2) name += code;
   else name[2] = code[0];
@@ -39,9 +51,20 @@ void markExportName(ReportProgram& p, const std::string& code) {
 bool promptEntity(ReportProgram& p) {
   const EntityAxis& axis = p.axis;
   Selection& sel = p.report.selection;
-  const FieldSpec f{.row = 8, .column = 43, .length = axis.width, .kind = axis.fieldKind, .help = cp(axis.help),
-                    .echo = FieldEcho::Typed};
-  return AskField(p.ctx, p.editor, p.messages, f, sel.code, [&p, &axis, &sel](const std::string& code) {
+  FieldSpec f{.row = 8, .column = axis.fieldColumn, .length = axis.width, .kind = axis.fieldKind,
+              .help = cp(axis.help), .editor = editorOptions(p), .echo = FieldEcho::Typed};
+  if (axis.pick) f.keys = {{axis.pickMarkColumn, "F8"}};
+  return AskField(p.ctx, p.editor, p.messages, f, sel.code, [&p, &axis, &sel, &f](const std::string& typed) {
+           std::string code = typed;
+           // F8: the pick list's code (blanks: nothing chosen) in place of the typed text.
+           if (axis.pick && p.editor.exitKey == exitkey::F8) {
+             const std::string picked = PickFromList(p.ctx, *axis.pick);
+             code = NothingChosen(picked) ? std::string() : trimRight(picked);
+             if (axis.pickFirstCharacter) code = code.substr(0, 1);
+             sel.code = code;
+             p.screen().color(15, 7);
+             p.screen().printAt(f.row, f.column, padRight(code, static_cast<std::size_t>(f.length)));
+           }
            if (!axis.accepts(code)) return FieldCheck::refuse();
            markExportName(p, code);
            sel.first = sel.last = static_cast<int>(val(code));
@@ -53,17 +76,25 @@ bool promptEntity(ReportProgram& p) {
 // The export-name prompt, once: a refused name goes back to the caller.
 FieldAnswer promptExportName(ReportProgram& p, int row) {
   std::string help = cp(p.spec.exportHelp);
-  if (p.axis.prompted()) help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, 3) + help;
-  const FieldSpec f{.row = row, .column = 35, .length = 6, .kind = FieldKind::Text, .help = help,
-                    .echo = FieldEcho::Typed, .refusal = FieldRefusal::Return};
-  // The name stays in the data directory: 1 to 6 DOS name characters only.
-  const FieldAnswer a = AskField(p.ctx, p.editor, p.messages, f, p.report.exportName, [](const std::string& name) {
-    if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, 6)) return FieldCheck::refuse();
-    return FieldCheck::accept(name);
-  });
+  if (p.axis.prompted()) {
+    const std::size_t prefix = p.axis.exportMark == ExportMark::CodeAt
+                                   ? static_cast<std::size_t>(ExportCodePosition(p) + p.axis.width - 1)
+                                   : 3;
+    help = cp(" Nombre del archivo en excel.  ") + p.report.exportName.substr(0, prefix) + help;
+  }
+  const int width = p.spec.exportNameWidth;
+  const FieldSpec f{.row = row, .column = 41 - width, .length = width, .kind = FieldKind::Text, .help = help,
+                    .editor = editorOptions(p), .echo = FieldEcho::Typed, .refusal = FieldRefusal::Return};
+  // The name stays in the data directory: DOS name characters only.
+  const FieldAnswer a =
+      AskField(p.ctx, p.editor, p.messages, f, p.report.exportName, [width](const std::string& name) {
+        if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, static_cast<std::size_t>(width)))
+          return FieldCheck::refuse();
+        return FieldCheck::accept(name);
+      });
   if (a == FieldAnswer::Left && p.axis.prompted()) {
     p.screen().color(15, 7);
-    p.screen().printAt(row, 35, padRight(p.report.exportName, 6));
+    p.screen().printAt(row, f.column, padRight(p.report.exportName, static_cast<std::size_t>(width)));
   }
   return a;
 }
@@ -175,6 +206,10 @@ void writeAnnualLines(ReportProgram& p) {
 
 }  // namespace
 
+int ExportCodePosition(const ReportProgram& p) {
+  return p.spec.exportCodeAt != 0 ? p.spec.exportCodeAt : p.axis.exportMarkAt;
+}
+
 std::string DayRowLabel(int day) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%3d", day);
@@ -187,11 +222,18 @@ void DrawEntryScreen(ReportProgram& p) {
   p.titles.screenTitle = cp(p.spec.screenTitle);
   p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
   DrawScreenHeader(s, p.workday, p.titles);
+  // The older builds show the names panel before the prompt's frame.
+  const bool panelFirst = p.spec.build == ProgramBuild::Older && p.axis.panel;
+  if (panelFirst) {
+    p.axis.panel(p);
+    s.color(7, 0);
+  }
   if (p.axis.prompted()) {
+    const int width = p.spec.exportNameWidth;
     s.color(7, 0);
     DrawRaisedBox(s, BoxFields{6, 34, 3, 10});
-    DrawSunkenBox(s, BoxFields{7, 42, 1, 1});
-    DrawSunkenBox(s, BoxFields{11, 34, 1, 10});
+    DrawSunkenBox(s, BoxFields{7, p.axis.fieldColumn - 1, 1, p.axis.width});
+    DrawSunkenBox(s, BoxFields{11, 40 - width, 1, width + 4});
     s.color(0, 7);
     s.printAt(8, 35, p.axis.caption);
     s.color(15, 7);
@@ -205,7 +247,7 @@ void DrawEntryScreen(ReportProgram& p) {
   p.report.exportName = p.spec.defaultExportName;
   p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
   p.report.selection = {};
-  if (p.axis.panel) p.axis.panel(p);
+  if (p.axis.panel && !panelFirst) p.axis.panel(p);
 }
 
 bool RunEntryPrompts(ReportProgram& p) {
@@ -222,7 +264,7 @@ bool RunEntryPrompts(ReportProgram& p) {
     }
   }
   p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
-  if (p.axis.prompted()) {
+  if (p.axis.prompted() && *p.axis.mark) {
     Screen& s = p.screen();
     s.color(15, 7);
     s.printAt(2, 18, p.axis.mark + p.report.selection.code);
@@ -247,8 +289,13 @@ void BuildAnnualAnalysis(ReportProgram& p) {
   switch (layoutOf(p)) {
     case SummaryLayout::Rows41: ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest); break;
     case SummaryLayout::Rows35:
-      if (p.spec.day.sum == DaySum::Single) singlesSummary35(p.arrays);
-      else ComputeOneMeasureSummary35(p.arrays);
+      if (p.spec.day.sum == DaySum::Single) {
+        singlesSummary35(p.arrays);
+      } else {
+        // A day source that adds the day's VAT and courtesies averages the gross.
+        const bool gross = p.spec.day.extras == DayExtras::TaxAndCourtesy;
+        ComputeOneMeasureSummary35(p.arrays, {p.spec.totalRowRoundedTest, gross ? &p.parameters : nullptr});
+      }
       break;
     case SummaryLayout::Rows34: ComputeAverageSummary34(p.arrays); break;
   }

@@ -22,6 +22,10 @@ void BuildAnnualAnalysis(ReportProgram& p);
 // Key help and browse; closes all files and ends the program.
 [[noreturn]] void EnterBrowse(ReportProgram& p);
 
+// Where the chosen code goes into the export name (from 1), for the axes
+// that put it from a position on.
+int ExportCodePosition(const ReportProgram& p);
+
 // The three-character label of day row d ("  1" to " 31").
 std::string DayRowLabel(int day);
 

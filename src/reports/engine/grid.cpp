@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "reports/engine/summary.h"
 #include "shared/frame.h"
 #include "shared/using.h"
 
@@ -22,6 +23,9 @@ void SetMonthColumnColour(Screen& s, int month) { s.color(month % 2 == 1 ? 0 : 1
 std::string GridCell(GridForm form, int row, double value) {
   if (value == 0) return std::string(6, ' ');
   switch (form) {
+    case GridForm::Rounded35:
+      if (RoundHundredths(value) == 0) return std::string(6, ' ');
+      [[fallthrough]];
     case GridForm::Doubles41:
     case GridForm::Doubles35: {
       const int firstPercentRow = form == GridForm::Doubles41 ? 40 : 35;

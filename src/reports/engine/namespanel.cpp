@@ -12,7 +12,7 @@ void LoadNamesPanel(ReportProgram& p) {
   DrawRaisedBox(s, BoxFields{6, 66, 11, 12});
   DrawSunkenBox(s, BoxFields{8, 67, 8, 10});
   s.color(0, 7);
-  s.printAt(7, 68, "C Nombre  ");
+  s.printAt(7, 68, p.axis.panelCaption);
 
   auto& names = p.report.superCategoryNames;
   p.common.fileMissing = 0;

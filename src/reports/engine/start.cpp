@@ -50,7 +50,8 @@ int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec) {
   p.arrays.rowCount = layoutRows(spec.layout);
   // Handler, workday record (printer width 150), option password; a refusal
   // ends the program here.
-  StartMenuProgram(ctx, p.common, ProgramStartSpec{spec.program, optionNumberOf(spec.program), true, ProgramBuild::Current});
+  StartMenuProgram(ctx, p.common,
+                   ProgramStartSpec{spec.program, optionNumberOf(spec.program, spec.build), true, spec.build});
   WidenWorkYear(p.workday);
   ClearReportArrays(p);
   OpenReportFiles(p);

@@ -52,15 +52,20 @@ void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool rou
   }
 }
 
-void ComputeOneMeasureSummary35(ReportArrays& a) {
+void ComputeOneMeasureSummary35(ReportArrays& a, const OneMeasureOptions& options) {
   for (int m = 1; m <= 12; ++m) {
     const int i = m - 1;
-    a.monthAverage[i] = a.monthDaysWithSale[i] != 0 ? a.monthTotal[i] / a.monthDaysWithSale[i] : 0;
+    double total = a.monthTotal[i];
+    if (options.grossAverage) {
+      a.monthGross[i] = options.grossAverage->gross() ? total : total + a.monthTax[i] + a.monthCourtesy[i];
+      total = a.monthGross[i];
+    }
+    a.monthAverage[i] = a.monthDaysWithSale[i] != 0 ? total / a.monthDaysWithSale[i] : 0;
   }
   a.monthVariation = MonthVariation(a.monthAverage);
   for (int m = 1; m <= 12; ++m) {
     const int i = m - 1;
-    a.cell(32, m) = a.monthTotal[i];
+    a.cell(32, m) = options.roundedTotalTest && RoundHundredths(a.monthTotal[i]) == 0 ? 0 : a.monthTotal[i];
     a.cell(33, m) = a.monthDaysWithSale[i];
     a.cell(34, m) = a.monthAverage[i];
     a.cell(35, m) = a.monthVariation[i];

@@ -24,7 +24,13 @@ void ComputeAmountSummary41(ReportArrays& a, const ReportParameters& p, bool rou
 
 // Rows 32 to 35 of the one-measure reports (TOT DIA PRM %VM) from monthTotal
 // and monthDaysWithSale.
-void ComputeOneMeasureSummary35(ReportArrays& a);
+struct OneMeasureOptions {
+  bool roundedTotalTest = false;  // TOT left 0 where the month's total rounds to 0 at hundredths
+  // PRM over the month's gross: the total in gross mode, else the total with
+  // the month's VAT and courtesies (monthTax, monthCourtesy) added.
+  const ReportParameters* grossAverage = nullptr;
+};
+void ComputeOneMeasureSummary35(ReportArrays& a, const OneMeasureOptions& options = {});
 
 // Rows 32 to 34 of the averages reports (PRM DIA %VM) from monthAmount,
 // monthCount and monthDaysWithSale. PRM is the month's amount per count (the

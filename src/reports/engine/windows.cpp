@@ -81,6 +81,8 @@ std::string summaryHeading(const ReportProgram& p) {
       return cp("Mes  VtaNeta      Iva  Vta+Iva Cortesía VtaBruta Dia  VtaProm  Vmes %Cort");
     case MonthlySummaryForm::GrossOrNet:
       return std::string("Mes  ") + (p.parameters.gross() ? "VtaBrut" : "VtaNeta") + " Dia   Promed  Vmes";
+    case MonthlySummaryForm::Older:
+      return std::string("Mes  ") + (p.parameters.gross() ? "VtaBrut" : "VtaNeta") + " Dia  VtaProm  Vmes";
     default: return v.heading;
   }
 }
@@ -92,6 +94,7 @@ const char* overflowOf(const ReportProgram& p, const SummaryColumn& c) {
 // Writes one column for the twelve months; returns the year sum of its cells.
 // Cells are held in doubles: a single of the work index prints as the double it converts to.
 double showColumn(ReportProgram& p, const SummaryColumn& c, bool round) {
+  const bool fallInWhite = p.spec.monthlySummary.form == MonthlySummaryForm::Older;
   Screen& s = p.screen();
   const WorkIndexRow row = p.workIndex.read(c.record);
   double sum = 0;
@@ -106,7 +109,7 @@ double showColumn(ReportProgram& p, const SummaryColumn& c, bool round) {
       s.printAt(8 + m, c.column, overflowOf(p, c));
       continue;
     }
-    if (c.colour == CellColour::Variation) s.color(v < 0 ? 4 : 15, 7);
+    if (c.colour == CellColour::Variation) s.color(v < 0 && !fallInWhite ? 4 : 15, 7);
     s.printAt(8 + m, c.column, *text);
   }
   return sum;

@@ -1,0 +1,9 @@
+// Units cancelled of one PLU, day by month, for the year.
+#include "platform/context.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int CP2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CP2KLV"); }
+}  // namespace klv
+
+int main() { return klv::runProgram("CP2KLV", klv::CP2KLVMain); }
