@@ -90,8 +90,8 @@ inline DayTotalsBuilder exampleYear() {
 // A report program over the bench's data directory, started as far as its
 // main flow: workday 15-Mar-2026 of "REST TEST", files open, parameters taken.
 struct ReportRun {
-  explicit ReportRun(TestBench& bench, const char* program)
-      : p(bench.ctx(), reportSpec(program)) {
+  explicit ReportRun(TestBench& bench, const char* program) : ReportRun(bench, reportSpec(program)) {}
+  ReportRun(TestBench& bench, const ReportSpec& spec) : p(bench.ctx(), spec) {
     p.workday.companyName = "REST TEST";
     p.workday.companyNameLength = 9;
     p.workday.workDay = "15";

@@ -61,18 +61,11 @@ inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vec
   bench.processes().addProgram("MGPKLV", [] { return 0; });
   bench.keys().pushAll(keys);
   bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext& ctx) {
-    ReportProgram p(ctx, spec);
-    p.workday.companyName = "REST TEST";
-    p.workday.companyNameLength = 9;
-    p.workday.workDay = "15";
-    p.workday.workMonthName = "Mar";
-    p.workday.workYear = "2026";
-    ClearReportArrays(p);
-    OpenReportFiles(p);
-    p.views = MakeBrowseViews(p);
+  return bench.run([&](ProgramContext&) {
+    ReportRun run(bench, spec);
+    run.p.views = MakeBrowseViews(run.p);
     try {
-      p.spec.flow(p);
+      run.p.spec.flow(run.p);
     } catch (const ScriptedKeys::Exhausted&) {
     }
     return 0;
