@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "fixtures/benchcontext.h"
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/context.h"
 #include "platform/text.h"
 #include "shared/records.h"

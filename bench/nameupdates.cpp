@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fixtures/benchcontext.h"
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "maintenance/names.h"
 #include "platform/context.h"
 #include "shared/records.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fixtures/benchcontext.h"
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/context.h"
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"

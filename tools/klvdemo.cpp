@@ -9,8 +9,8 @@
 
 #include <fstream>
 
-#include "fixtures/posfixture.h"
-#include "fixtures/zipfixture.h"
+#include "daydata/posbuilder.h"
+#include "daydata/zipbuilder.h"
 #include "platform/context.h"
 #include "platform/text.h"
 #include "shared/records.h"

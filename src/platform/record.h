@@ -4,6 +4,7 @@
 // layout is written once as a table of Field entries (offset from 0, width).
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,17 @@ struct Field {
   std::uint32_t offset;  // from 0
   std::uint32_t width;   // bytes
   FieldType type;
-  // For year arrays and grids: the byte offset of element i (from 0).
+  // Bytes of one element.
+  constexpr std::uint32_t elementSize() const {
+    return type == FieldType::Int16 ? 2 : type == FieldType::Single ? 4 : type == FieldType::Double ? 8 : 1;
+  }
+  // Elements in the field (year arrays, grids, vectors; 1 for a single value).
+  constexpr std::uint32_t count() const { return width / elementSize(); }
+  // For year arrays and grids: the byte offset of element i (from 0). An index
+  // past the field's elements is a fault of the caller, never the next field.
   constexpr std::uint32_t at(std::uint32_t i) const {
-    std::uint32_t w = type == FieldType::Int16 ? 2 : type == FieldType::Single ? 4 : type == FieldType::Double ? 8 : 1;
-    return offset + i * w;
+    if (i >= count()) throw std::out_of_range("element past the end of a record field");
+    return offset + i * elementSize();
   }
   constexpr std::uint32_t end() const { return offset + width; }
 };

@@ -65,7 +65,7 @@ template <std::size_t N>
 void clearCells(Record& r, const Field (&fields)[N], DaySlot first, DaySlot last) {
   for (const Field& f : fields) {
     const std::uint32_t from = f.at(first.cell());
-    const std::uint32_t to = f.at(last.cell() + 1);
+    const std::uint32_t to = f.at(last.cell()) + f.elementSize();
     std::memset(r.data() + from, 0, to - from);
   }
 }

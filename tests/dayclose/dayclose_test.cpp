@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"

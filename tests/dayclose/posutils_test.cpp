@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/posutils.h"

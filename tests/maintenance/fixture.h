@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/context.h"
 #include "shared/records.h"
 #include "statsdb/records.h"

@@ -31,6 +31,21 @@ TEST(Record, LittleEndianFieldsAtTheirOffsets) {
   EXPECT_THROW(r.i16(15), std::out_of_range);
 }
 
+// An element of a field past its count never reads the field after it.
+TEST(Record, FieldElementsStayInsideTheirField) {
+  constexpr Field counts = int16At(1, 3), amounts = doubleAt(7, 2);
+  Record r(22);
+  r.setI16(counts, 2, 7);
+  r.setDouble(amounts, 0, 1.5);
+  EXPECT_EQ(counts.count(), 3u);
+  EXPECT_EQ(r.i16(counts, 2), 7);
+  EXPECT_EQ(r.dbl(amounts, 0), 1.5);
+  EXPECT_THROW(r.i16(counts, 3), std::out_of_range);
+  EXPECT_THROW(r.setI16(counts, 3, 1), std::out_of_range);
+  EXPECT_THROW(r.dbl(amounts, 2), std::out_of_range);
+  static_assert(amounts.at(1) == 14);
+}
+
 TEST(RecordFile, CreatedEmptyOnOpenAndZeroPastTheEnd) {
   TestBench b;
   auto f = b.ctx().files.openRecords("NEW.KLV", 8);

@@ -2,7 +2,7 @@
 // statistics it leaves, against the days accumulated one by one.
 #include <gtest/gtest.h>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "previousdays/fixture.h"
 #include "shared/records.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "previousdays/fixture.h"
 #include "shared/records.h"

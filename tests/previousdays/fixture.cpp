@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixtures/posfixture.h"
-#include "fixtures/zipfixture.h"
+#include "daydata/posbuilder.h"
+#include "daydata/zipbuilder.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "reports/engine/export.h"
 #include "reports/rankings/start.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "shared/picklist.h"

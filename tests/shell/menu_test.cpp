@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "reports/engine/catalog.h"
 #include "shared/programs.h"

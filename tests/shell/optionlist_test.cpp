@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "platform/text.h"
 #include "shared/picklist.h"
 #include "shared/records.h"

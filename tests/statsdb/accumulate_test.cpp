@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
 #include "testkit/bench.h"

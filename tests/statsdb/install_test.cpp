@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "shared/records.h"
 #include "statsdb/install.h"
 #include "statsdb/records.h"

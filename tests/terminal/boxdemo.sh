@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # boxdemo in a real terminal: the box in line characters and colour, F1, Esc ends.
 set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
 name=boxdemo-$$
 work=$(mktemp -d)
 trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_BIN/boxdemo"
+"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_TEST_BIN/boxdemo"
 "$TTERM" wait "$name" "F1=ayuda  Esc=salir" 5
 screen=$("$TTERM" capture "$name")
 row() { sed -n "$1p" <<<"$screen"; }

@@ -2,13 +2,13 @@
 # A child program draws over its caller through the shared video memory; the
 # caller repaints its whole screen when the child ends.
 set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
 name=childdemo-$$
 work=$(mktemp -d)
 trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_BIN/childdemo"
+"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_TEST_BIN/childdemo"
 # The child (boxdemo) owns the screen.
 "$TTERM" wait "$name" "F1=ayuda  Esc=salir" 5
 screen=$("$TTERM" capture "$name")

@@ -3,7 +3,7 @@
 # it ends, also on a terminal that shows programs on an alternate screen; a
 # child program does not write its screen out again.
 set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
 name=lastscreen-$$
 work=$(mktemp -d)
 trap '"$TTERM" stop "$name" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -20,7 +20,7 @@ screen=$("$TTERM" capture "$name")
 "$TTERM" stop "$name"
 
 # childdemo runs boxdemo as a child: only the first program writes its screen out.
-"$TTERM" start "$name" -d "$work/data" bash -c "'$KLV_BIN/childdemo'; echo FIN; sleep 30"
+"$TTERM" start "$name" -d "$work/data" bash -c "'$KLV_TEST_BIN/childdemo'; echo FIN; sleep 30"
 "$TTERM" wait "$name" "F1=ayuda" 10 || fail "no child"
 "$TTERM" keys "$name" Escape
 "$TTERM" wait "$name" "vuelta" 10 || fail "not back in the caller"

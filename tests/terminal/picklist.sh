@@ -3,7 +3,7 @@
 # screen, Down and Enter choose, the caller's screen comes back whole and the
 # chosen code is read back from the hand-over file.
 set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
 name=picklist-$$
 work=$(mktemp -d)
 trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 line() { printf '1,"P%s","N%-24s","S%-8s"' "$1" "$2" "$3"; for _ in $(seq 5 28); do printf ',0'; done; printf '\r\n'; }
 { line 21 CARNES CARNES; line 3 POSTRES POSTRES; line 12 ENSALADAS ENSALADA; line 123 VERDES VERDES; } >"$work/ASC-B"
 
-"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_BIN/pickcaller"
+"$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" KLV_PROGRAMS="$KLV_BIN" "$KLV_TEST_BIN/pickcaller"
 "$TTERM" wait "$name" "F8=lista" 5
 "$TTERM" keys "$name" F8
 "$TTERM" wait "$name" "Enter=insertar" 5

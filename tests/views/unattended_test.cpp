@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "reports/engine/unattended.h"
 #include "shared/records.h"
 #include "statsdb/intklv.h"

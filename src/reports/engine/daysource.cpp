@@ -7,14 +7,6 @@
 
 namespace klv {
 
-namespace {
-
-constexpr std::uint32_t elementSize(FieldType t) {
-  return t == FieldType::Int16 ? 2 : t == FieldType::Single ? 4 : t == FieldType::Double ? 8 : 1;
-}
-constexpr std::uint32_t elementCount(const Field& f) { return f.width / elementSize(f.type); }
-
-}  // namespace
 
 const char* dayFileName(DayFile f) {
   switch (f) {
@@ -66,7 +58,7 @@ double DayReader::sumCells(const Record& rec, const Field& f, std::uint32_t slot
   };
   if (source_.file != DayFile::Totals) {
     for (const Record& r : records_) add(cell(r, f, slotIndex));
-  } else if (elementCount(f) == static_cast<std::uint32_t>(kLocations * kSuperCategories)) {
+  } else if (f.count() == static_cast<std::uint32_t>(kLocations * kSuperCategories)) {
     for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
       for (int s = cells_.firstSuper; s <= cells_.lastSuper; ++s) add(cell(rec, f, gridCell(l, s)));
   } else {
