@@ -118,11 +118,13 @@ int runProgram(const char* name, const ProgramMain& main) {
   std::unique_ptr<PrinterDevice> printer;
   const char* cmd = std::getenv("KLV_PRINTER_COMMAND");
   if (cmd && *cmd) {
-    // Its messages go to the command log while the screen is up.
+    // Its messages go to the command log while the screen is up (their last
+    // line is the reason a failure shows); unattended they are passed on.
     printer = makeCommandPrinter(splitBlanks(cmd), terminal ? (paths.driveC / kCommandLog).string() : std::string());
+  } else if (const char* file = std::getenv("KLV_PRINTER"); file && *file) {
+    printer = makeFilePrinter(file);
   } else {
-    const char* file = std::getenv("KLV_PRINTER");
-    printer = makeFilePrinter(file && *file ? std::string(file) : (paths.driveC / "PRN").string());
+    printer = makeFilePrinter((paths.driveC / "PRN").string(), true);
   }
   SystemClock clock;
   TerminalHandOver handOver;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,71 +27,126 @@ int writeAll(int fd, std::string_view bytes, std::size_t& written) {
 
 class FilePrinter : public PrinterDevice {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
-  ~FilePrinter() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  FilePrinter(std::string path, bool noFollow) : path_(std::move(path)), noFollow_(noFollow) {}
+  ~FilePrinter() override { endJob(); }
   void send(std::string_view bytes) override {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw DosError(dos::DeviceFault, "printer " + path_ + ": " + std::strerror(errno));
+    if (fd_ < 0)
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | (noFollow_ ? O_NOFOLLOW : 0),
+                   0644);
+    if (fd_ < 0) throw PrinterFault(dos::DeviceFault, path_ + ": " + std::strerror(errno), 0);
     std::size_t written;
     if (int err = writeAll(fd_, bytes, written)) {
-      ::close(fd_);
-      fd_ = -1;
-      throw PrinterFault(err == ENOSPC ? dos::OutOfPaper : dos::DeviceFault,
-                         "printer: " + std::string(std::strerror(err)), written);
+      endJob();
+      throw PrinterFault(err == ENOSPC ? dos::OutOfPaper : dos::DeviceFault, path_ + ": " + std::strerror(err),
+                         written);
     }
+  }
+  void endJob() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
   }
 
  private:
   std::string path_;
+  bool noFollow_;
   int fd_ = -1;
 };
+
+// The last non-empty line of what a command wrote to fd (from its start).
+std::string lastLine(int fd) {
+  std::string all;
+  char buf[4096];
+  for (off_t at = 0;;) {
+    ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    all.append(buf, static_cast<std::size_t>(n));
+    at += n;
+    if (all.size() > 65536) all.erase(0, all.size() - 4096);
+  }
+  while (!all.empty() && (all.back() == '\n' || all.back() == '\r' || all.back() == ' ')) all.pop_back();
+  auto nl = all.find_last_of('\n');
+  return nl == std::string::npos ? all : all.substr(nl + 1);
+}
 
 class CommandPrinter : public PrinterDevice {
  public:
   CommandPrinter(std::vector<std::string> argv, std::string messageLog)
       : argv_(std::move(argv)), messageLog_(std::move(messageLog)) {}
-  ~CommandPrinter() override { finish(); }
+  ~CommandPrinter() override {
+    if (pid_ > 0) reap();
+    if (errors_ >= 0) ::close(errors_);
+  }
+  // The job keeps every byte until the command has ended well: a retry after
+  // a failure runs the whole printout again, never its tail alone.
   void send(std::string_view bytes) override {
-    if (fd_ < 0) start();
-    std::size_t written;
-    if (writeAll(fd_, bytes, written) != 0) {
-      finish();
-      throw PrinterFault(dos::DeviceFault, "printer command stopped taking output", written);
+    job_.append(bytes);
+    try {
+      if (pid_ < 0) {
+        start();
+        put(job_);
+      } else {
+        put(bytes);
+      }
+    } catch (const DosError& e) {
+      throw PrinterFault(e.code, e.what(), bytes.size());  // kept in the job
     }
   }
-  void flush() override { finish(); }
+  void endJob() override {
+    if (pid_ < 0 && job_.empty()) return;
+    if (pid_ < 0) {
+      start();
+      put(job_);
+    }
+    const std::string why = reap();
+    if (!why.empty()) throw DosError(dos::DeviceFault, argv_[0] + ": " + why);
+    job_.clear();
+  }
+  void abandonJob() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      reap();
+    }
+    job_.clear();
+  }
 
  private:
+  void put(std::string_view bytes) {
+    std::size_t written;
+    if (writeAll(fd_, bytes, written) != 0) {
+      std::string why = reap();
+      throw DosError(dos::DeviceFault,
+                     argv_[0] + ": " + (why.empty() ? std::string("stopped taking the printout") : why));
+    }
+  }
   void start() {
     if (argv_.empty()) throw DosError(dos::DeviceFault, "no printer command");
     // Everything the child needs is made before the fork.
     std::vector<char*> args;
     for (auto& a : argv_) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    // Its messages: to the log while the screen is up, else standard error.
-    int messages = messageLog_.empty()
-                       ? -1
-                       : ::open(messageLog_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    struct Closer {
-      int& fd;
-      ~Closer() {
-        if (fd >= 0) ::close(fd);
+    const bool kept = !messageLog_.empty();
+    if (kept) {
+      if (errors_ < 0) errors_ = ::memfd_create("klv-printer-errors", MFD_CLOEXEC);
+      // Emptied for this run (the offset too: the command writes at it).
+      if (errors_ >= 0 && (::ftruncate(errors_, 0) != 0 || ::lseek(errors_, 0, SEEK_SET) != 0)) {
+        ::close(errors_);
+        errors_ = -1;
       }
-    } closeMessages{messages};
+    }
+    int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     int fds[2], errpipe[2];
     if (devnull < 0 || pipe2(fds, O_CLOEXEC) != 0) {
       if (devnull >= 0) ::close(devnull);
-      throw DosError(dos::DeviceFault, "printer pipe");
+      throw DosError(dos::DeviceFault, "printer pipe: " + std::string(std::strerror(errno)));
     }
     if (pipe2(errpipe, O_CLOEXEC) != 0) {
       ::close(fds[0]);
       ::close(fds[1]);
       ::close(devnull);
-      throw DosError(dos::DeviceFault, "printer pipe");
+      throw DosError(dos::DeviceFault, "printer pipe: " + std::string(std::strerror(errno)));
     }
+    const int childErrors = !kept ? 2 : (errors_ >= 0 ? errors_ : devnull);
     // Writing to a command that has ended is an error of the write, not a signal.
     signal(SIGPIPE, SIG_IGN);
     pid_t pid = fork();
@@ -99,10 +155,9 @@ class CommandPrinter : public PrinterDevice {
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      if (dup2(fds[0], 0) >= 0 && dup2(devnull, 1) >= 0 && (messages < 0 || dup2(messages, 2) >= 0)) {
+      if (dup2(fds[0], 0) >= 0 && dup2(devnull, 1) >= 0 && (childErrors == 2 || dup2(childErrors, 2) >= 0)) {
         if (fds[0] == 0) fcntl(0, F_SETFD, 0);
         if (devnull == 1) fcntl(1, F_SETFD, 0);
-        if (messages == 2) fcntl(2, F_SETFD, 0);
         execvp(args[0], args.data());
       }
       int err = errno;
@@ -113,9 +168,10 @@ class CommandPrinter : public PrinterDevice {
     ::close(errpipe[1]);
     ::close(devnull);
     if (pid < 0) {
+      int err = errno;
       ::close(fds[1]);
       ::close(errpipe[0]);
-      throw DosError(dos::DeviceFault, "printer command could not start");
+      throw DosError(dos::DeviceFault, argv_[0] + ": cannot start: " + std::strerror(err));
     }
     // The error pipe closes without data once the command is running.
     int err = 0;
@@ -126,29 +182,55 @@ class CommandPrinter : public PrinterDevice {
     pid_ = pid;
     fd_ = fds[1];
     if (n != 0) {
-      finish();
-      throw DosError(dos::DeviceFault, "printer command " + argv_[0] + ": " + std::strerror(n > 0 ? err : errno));
+      reap();
+      throw DosError(dos::DeviceFault, argv_[0] + ": cannot start: " + std::strerror(n > 0 ? err : errno));
     }
   }
-  void finish() {
+  // Closes the command's input and waits for it; what went wrong, or "".
+  std::string reap() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (pid_ > 0) {
-      int st;
-      while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
-      }
+    if (pid_ <= 0) return "";
+    int st = 0;
+    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    keepMessages();
+    if (WIFEXITED(st) && WEXITSTATUS(st) == 0) return "";
+    std::string said = errors_ >= 0 ? lastLine(errors_) : "";
+    if (!said.empty()) return said;
+    if (WIFSIGNALED(st)) return "ended by signal " + std::to_string(WTERMSIG(st));
+    return "exit status " + std::to_string(WEXITSTATUS(st));
+  }
+  // What the run said goes to the message log (on drive C:, never through a link).
+  void keepMessages() {
+    if (errors_ < 0 || messageLog_.empty()) return;
+    int log = ::open(messageLog_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (log < 0) return;
+    char buf[4096];
+    for (off_t at = 0;;) {
+      ssize_t n = ::pread(errors_, buf, sizeof buf, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      std::size_t written;
+      if (writeAll(log, std::string_view(buf, static_cast<std::size_t>(n)), written) != 0) break;
+      at += n;
+    }
+    ::close(log);
   }
   std::vector<std::string> argv_;
   std::string messageLog_;
+  std::string job_;
   int fd_ = -1;
+  int errors_ = -1;  // the command's standard error when it is not ours
   pid_t pid_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path) { return std::make_unique<FilePrinter>(path); }
+std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path, bool noFollow) {
+  return std::make_unique<FilePrinter>(path, noFollow);
+}
 std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv, const std::string& messageLog) {
   return std::make_unique<CommandPrinter>(argv, messageLog);
 }
@@ -204,5 +286,22 @@ void Printer::tab(int n) {
 }
 
 void Printer::control(std::string_view bytes) { emit(std::string(bytes)); }
+
+}  // namespace klv
+
+namespace klv {
+
+bool Printer::printout(const std::function<void()>& body) {
+  try {
+    body();
+    hook_.attempt([&] { device_.endJob(); });
+    column_ = 1;
+    return true;
+  } catch (const PrintoutAbandoned&) {
+    device_.abandonJob();
+    column_ = 1;
+    return false;
+  }
+}
 
 }  // namespace klv

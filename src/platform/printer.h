@@ -1,7 +1,9 @@
 #pragma once
 // The printer device. Bytes pass unchanged (ESC ! print modes, form feeds, code
 // page 437 line characters). A failing write is a printer error (25 device
-// fault, 27 out of paper), which the installed handler retries.
+// fault, 27 out of paper), which the installed handler retries. Each printout
+// is one job, handed on to the printer when the printout ends.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,22 +20,35 @@ struct PrinterFault : DosError {
   std::size_t sent;
 };
 
+// The user gave up a printout at the printer message: unwinds to the start of
+// the printout (Printer::printout), which drops the job.
+struct PrintoutAbandoned {};
+
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
   // Sends bytes; throws DosError 25/27 when the printer does not take them
   // (a PrinterFault when it took a part of them).
   virtual void send(std::string_view bytes) = 0;
-  virtual void flush() {}
+  // The printout is complete: hands it on as one job. Throws DosError 25 when
+  // the printer did not take it; called again, it tries the whole job again.
+  virtual void endJob() {}
+  // Drops the printout being sent.
+  virtual void abandonJob() {}
+  // At the program's end: what is still open goes as a job.
+  virtual void flush() { endJob(); }
 };
 
-// The printer as a file (KLV_PRINTER), appended to.
-std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path);
+// The printer as a file (KLV_PRINTER), appended to; noFollow: a link in its
+// place is refused (the default printer file on drive C:).
+std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path, bool noFollow = false);
 // The printer as a command (KLV_PRINTER_COMMAND, split on blanks, no shell):
-// started at the first byte of a printout, fed through a pipe, its output
-// discarded; its messages appended to `messageLog` when given (while a
-// terminal shows the suite), else on standard error. A command that cannot be
-// started is a device fault (25).
+// one run per printout, fed through a pipe, its output discarded. A command
+// that cannot be started, that stops taking the printout, or that ends with a
+// non-zero status or by a signal is a device fault (25) that names the reason;
+// a retry runs the whole printout again. Its messages: on standard error when
+// no `messageLog` is given (an unattended run); else kept, appended to
+// `messageLog` (while a terminal shows the suite), their last line the reason.
 std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv,
                                                   const std::string& messageLog = {});
 
@@ -51,11 +66,18 @@ class CapturePrinter : public PrinterDevice {
     failuresLeft_ = times;
     failCode_ = code;
   }
+  void endJob() override { ++jobs_; }
+  void abandonJob() override { ++abandoned_; }
   const std::string& bytes() const { return bytes_; }
   void clear() { bytes_.clear(); }
+  // Printouts ended and abandoned.
+  int jobs() const { return jobs_; }
+  int abandoned() const { return abandoned_; }
 
  private:
   std::string bytes_;
+  int jobs_ = 0;
+  int abandoned_ = 0;
   int failuresLeft_ = 0;
   int failCode_ = dos::OutOfPaper;
 };
@@ -79,6 +101,10 @@ class Printer {
   void tab(int n);
   // Bytes that take no print position (ESC ! mode commands).
   void control(std::string_view bytes);
+  // Runs one printout as one job: ended (and handed on) when body returns,
+  // dropped when the user abandons it at the printer message. False when
+  // abandoned; the print position is at the start of a line either way.
+  bool printout(const std::function<void()>& body);
   PrinterDevice& device() { return device_; }
 
  private:

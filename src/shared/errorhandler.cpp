@@ -57,11 +57,14 @@ ErrorAction HandleRunTimeError(ProgramContext& ctx, HandlerForm form, ErrorHandl
         reportUnattended(ctx, trimRight(ErrorMessageText(kPrinterMessage)) + " " + dataErrorLine(e.code, e.line), e);
         endOnError(ctx);
       }
-      if (fields.messages) {
-        ShowErrorMessage(ctx, *fields.messages, kPrinterMessage);
-      } else {
-        MessageFields mf;
-        ShowErrorMessage(ctx, mf, kPrinterMessage);
+      {
+        // The reason follows the message on its line; Esc gives the printout
+        // up (back to where it was asked), any other key retries.
+        MessageFields local;
+        MessageFields& mf = fields.messages ? *fields.messages : local;
+        mf.messageText = ErrorMessageText(kPrinterMessage);
+        DisplayErrorMessage(ctx, mf, e.what());
+        if (mf.answerKey == std::string(1, static_cast<char>(key::Esc))) throw PrintoutAbandoned{};
       }
       return ErrorAction::Retry;
     case dos::FileNotFound:

@@ -65,13 +65,21 @@ void ShowMessageLine(ProgramContext& ctx, const MessageFields& mf) {
   ctx.echoMessage(mf.lineText);
 }
 
-void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf) {
+void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf, std::string_view detail) {
   Screen& s = ctx.screen;
   s.color(16, 15);
   s.printAt(24, 2, std::string(78, ' '));
   ParkCursor(s);
   s.beep();
   s.printAt(24, 2, mf.messageText);
+  if (!detail.empty()) {
+    constexpr int kDetailColumn = 35;
+    std::string shown(detail.substr(0, static_cast<std::size_t>(kCols - kDetailColumn)));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    s.color(0, 15);
+    s.printAt(24, kDetailColumn, shown);
+  }
   s.color(15, 1);
   s.printAt(24, 33, " ");
   s.locate(24, 33);

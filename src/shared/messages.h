@@ -48,8 +48,9 @@ const std::string& DoneMessageText(int n);
 // Row 24 blank in 15 on 7, lineText from column 2; cursor parked; 7 on 0.
 void ShowMessageLine(ProgramContext& ctx, const MessageFields& mf);
 // messageText blinking (16 on 15) with a beep, one key into answerKey, then
-// row 24 blank in 15 on 7; cursor parked; 7 on 0.
-void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf);
+// row 24 blank in 15 on 7; cursor parked; 7 on 0. A detail (the reason of a
+// printer fault) stands after the answer cell, cut to the row.
+void DisplayErrorMessage(ProgramContext& ctx, MessageFields& mf, std::string_view detail = {});
 // Sets messageText to fixed message n (1 to 14) and displays it.
 void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, int n);
 void ShowErrorMessage(ProgramContext& ctx, MessageFields& mf, ErrorMessage m);

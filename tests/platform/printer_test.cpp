@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "testkit/bench.h"
@@ -156,7 +158,8 @@ TEST(CommandPrinter, MissingCommandIsAPrinterError) {
   Printer printer(*device, hook);
   printer.printLine("HELLO");
   EXPECT_EQ(codes, (std::vector<int>{dos::DeviceFault, dos::DeviceFault}));
-  device->flush();
+  // The printout was never printed: the end of the program says so too.
+  EXPECT_THROW(device->flush(), DosError);
 }
 
 TEST(CommandPrinter, CommandThatStopsReadingIsAPrinterError) {
@@ -170,6 +173,96 @@ TEST(CommandPrinter, CommandThatStopsReadingIsAPrinterError) {
     code = e.code;
   }
   EXPECT_EQ(code, dos::DeviceFault);
+}
+
+// A printer command given as a small script: argv of sh running `script`
+// with the directory as $1.
+std::vector<std::string> shell(const std::string& script, const TempDir& dir) {
+  return {"sh", "-c", script, "sh", dir.path().string()};
+}
+
+TEST(CommandPrinter, EachPrintoutIsOneJobHandedOnWhenItEnds) {
+  TempDir dir;
+  // Each run of the command keeps its input in a file of its own.
+  auto device = makeCommandPrinter(shell("cat > \"$1/job.$$\"", dir));
+  ErrorHook hook;
+  Printer printer(*device, hook);
+  auto jobs = [&] {
+    std::vector<std::string> got;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) got.push_back(readHostFile(e.path()));
+    std::sort(got.begin(), got.end());
+    return got;
+  };
+  EXPECT_TRUE(printer.printout([&] {
+    printer.print("first");
+    printer.printLine(" page");
+  }));
+  // Complete as soon as the printout ends, not when the program does.
+  EXPECT_EQ(jobs(), (std::vector<std::string>{"first page\r\n"}));
+  EXPECT_TRUE(printer.printout([&] { printer.printLine("second"); }));
+  EXPECT_EQ(jobs(), (std::vector<std::string>{"first page\r\n", "second\r\n"}));
+  EXPECT_TRUE(printer.printout([] {}));  // nothing printed: no job
+  EXPECT_EQ(jobs().size(), 2u);
+}
+
+TEST(CommandPrinter, ACommandThatFailsIsAPrinterErrorWithItsReason) {
+  struct Case {
+    const char* script;
+    bool toLog;  // a terminal shows the suite: messages to the log
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cat >> \"$1/got\"; echo 'cola LP9 desconocida' >&2; exit 1", true, "sh: cola LP9 desconocida"},
+      {"cat >> \"$1/got\"; exit 3", true, "sh: exit status 3"},
+      {"cat >> \"$1/got\"; kill -9 $$", true, "sh: ended by signal 9"},
+      {"cat >> \"$1/got\"; exit 1", false, "sh: exit status 1"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto log = dir.path() / "log";
+    auto device = makeCommandPrinter(shell(c.script, dir), c.toLog ? log.string() : std::string());
+    ErrorHook hook;
+    std::vector<std::string> seen;
+    // A retry runs the whole printout again; the second failure gives it up.
+    hook.install([&](const DosError& e) -> ErrorAction {
+      EXPECT_EQ(e.code, dos::DeviceFault);
+      seen.push_back(e.what());
+      if (seen.size() == 2) throw PrintoutAbandoned{};
+      return ErrorAction::Retry;
+    });
+    Printer printer(*device, hook);
+    EXPECT_FALSE(printer.printout([&] { printer.printLine("TOTAL"); })) << c.script;
+    EXPECT_EQ(seen, (std::vector<std::string>{c.reason, c.reason})) << c.script;
+    EXPECT_EQ(readHostFile(dir.path() / "got"), "TOTAL\r\nTOTAL\r\n") << c.script;
+    // What it said is in the log once per run.
+    if (std::string(c.reason).find("cola") != std::string::npos)
+      EXPECT_EQ(readHostFile(log), "cola LP9 desconocida\ncola LP9 desconocida\n");
+    EXPECT_EQ(printer.column(), 1);
+  }
+}
+
+TEST(CommandPrinter, AbandonedPrintoutIsNotHandedOnAndTheNextIsWhole) {
+  TempDir dir;
+  auto device = makeCommandPrinter(shell("cat > \"$1/job.$$\"", dir));
+  ErrorHook hook;
+  Printer printer(*device, hook);
+  EXPECT_FALSE(printer.printout([&] {
+    printer.printLine("half");
+    throw PrintoutAbandoned{};
+  }));
+  EXPECT_TRUE(printer.printout([&] { printer.printLine("whole"); }));
+  std::string last;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (readHostFile(e.path()) == "whole\r\n") last = e.path().string();
+  EXPECT_NE(last, "");
+}
+
+TEST(FilePrinter, TheDefaultPrinterFileIsNeverALink) {
+  TempDir dir;
+  std::ofstream(dir.path() / "target") << "keep";
+  std::filesystem::create_symlink(dir.path() / "target", dir.path() / "PRN");
+  EXPECT_THROW(makeFilePrinter((dir.path() / "PRN").string(), true)->send("x"), DosError);
+  EXPECT_EQ(readHostFile(dir.path() / "target"), "keep");
 }
 
 }  // namespace

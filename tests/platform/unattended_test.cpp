@@ -7,10 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/context.h"
 #include "platform/text.h"
+#include "shared/errorhandler.h"
 #include "testkit/bench.h"
 
 namespace klv {
@@ -114,6 +117,29 @@ TEST(UnattendedRun, ADriveCOthersCanWriteOrOwnIsRefused) {
     return stat(ctx.paths.driveC.c_str(), &st) == 0 && (st.st_mode & 0777) == 0700 ? 7 : 1;
   });
   EXPECT_EQ(ok.status, 7) << ok.errors;
+}
+
+// The nightly run's printer command refuses the printout: no one can ready
+// it, so the program ends with status 1, the printer line on standard error
+// and the command's own message passed on.
+TEST(UnattendedRun, APrinterCommandThatFailsEndsTheRunWithItsMessage) {
+  test::TempDir dir;
+  const auto script = dir.path() / "lp-fails";
+  std::ofstream(script) << "#!/bin/sh\ncat > /dev/null\necho 'lp: cola LP9 desconocida' >&2\nexit 1\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  auto o = runUnattended(
+      dir, [&] { setenv("KLV_PRINTER_COMMAND", script.c_str(), 1); },
+      [](ProgramContext& ctx) {
+        MessageFields mf;
+        int missing = 0;
+        InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
+        ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
+        return 0;
+      });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.errors.find("lp: cola LP9 desconocida\n"), std::string::npos) << o.errors;
+  EXPECT_NE(o.errors.find("Verifique el impresor... Error en los datos  25 "), std::string::npos) << o.errors;
+  EXPECT_NE(o.errors.find("exit status 1"), std::string::npos) << o.errors;
 }
 
 }  // namespace

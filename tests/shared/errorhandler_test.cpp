@@ -80,6 +80,66 @@ TEST_F(HandlerFixture, PrinterFaultShowsMessageAndRetriesAfterAKey) {
   EXPECT_EQ(b.attrAt(24, 1), makeAttr(15, 7));
 }
 
+// A machine of its own with the given keys and the plain handler installed.
+template <class Keys>
+struct PlainHandlerMachine {
+  test::TempDir dir;
+  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
+  Keys keys;
+  CapturePrinter printer;
+  FixedClock clock{DateTime{2026, 3, 15, 10, 30, 0}};
+  FakeProcessRunner processes;
+  std::ostringstream log;
+  ProgramContext ctx{Paths::under(dir.path()), *video, keys, printer, clock, processes, log};
+  MessageFields mf;
+  int missing = 0;
+  PlainHandlerMachine() { InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing}); }
+};
+
+// Keys that note row 24 as it is when each key is awaited.
+struct RowWatchingKeys : ScriptedKeys {
+  VideoMemory* video = nullptr;
+  std::vector<std::string> rows;
+  Key waitKey() override {
+    std::string row;
+    for (int c = 1; c <= kCols; ++c) row += static_cast<char>(video->charAt(24, c));
+    rows.push_back(row);
+    return ScriptedKeys::waitKey();
+  }
+};
+
+TEST(ErrorHandlerPrinter, EscGivesThePrintoutUpAnyOtherKeyRetriesAndTheReasonIsShown) {
+  PlainHandlerMachine<RowWatchingKeys> m;
+  RowWatchingKeys& keys = m.keys;
+  keys.video = m.video.get();
+  CapturePrinter& printer = m.printer;
+  Printer& pr = m.ctx.printer;
+
+  printer.failNext(1000, dos::DeviceFault);
+  keys.pushAll({Key::chr('x'), Key::chr(key::Esc)});
+  bool after = false;
+  EXPECT_FALSE(pr.printout([&] {
+    pr.printLine("TOTAL");
+    after = true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_EQ(keys.consumed(), 2u);  // the first key retried, Esc gave up
+  EXPECT_EQ(printer.abandoned(), 1);
+  EXPECT_EQ(printer.jobs(), 0);
+  ASSERT_EQ(keys.rows.size(), 2u);
+  EXPECT_EQ(keys.rows[0].substr(1, 24), "Verifique el impresor...");
+  EXPECT_EQ(keys.rows[0].substr(34, 17), "printer not ready");
+  EXPECT_EQ(keys.rows[0].substr(51), std::string(29, ' '));
+
+  // Ready again: the next printout is whole, one job.
+  printer.failNext(1, dos::OutOfPaper);
+  keys.push(Key::chr(' '));
+  EXPECT_TRUE(pr.printout([&] { pr.printLine("TOTAL"); }));
+  EXPECT_EQ(printer.bytes(), "TOTAL\r\n");
+  EXPECT_EQ(printer.jobs(), 1);
+  EXPECT_EQ(keys.remaining(), 0u);
+}
+
 TEST_F(HandlerFixture, MissingFileFormSetsTheFlagAndGoesOn) {
   install(HandlerForm::MissingFile);
   int status = b.run([&](ProgramContext& ctx) {
@@ -135,19 +195,7 @@ TEST_F(HandlerFixture, OtherErrorPrintsOverRow24AndEnds) {
 }
 
 // A program with no terminal: key waits answer at once.
-struct Unattended {
-  test::TempDir dir;
-  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
-  NoKeys keys;
-  CapturePrinter printer;
-  FixedClock clock{DateTime{2026, 3, 15, 10, 30, 0}};
-  FakeProcessRunner processes;
-  std::ostringstream log;
-  ProgramContext ctx{Paths::under(dir.path()), *video, keys, printer, clock, processes, log};
-  MessageFields mf;
-  int missing = 0;
-  Unattended() { InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing}); }
-};
+using Unattended = PlainHandlerMachine<NoKeys>;
 
 // No one can ready the printer, so the program reports and ends.
 TEST(ErrorHandlerUnattended, PrinterFaultEndsInsteadOfRetrying) {

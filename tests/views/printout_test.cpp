@@ -59,6 +59,28 @@ class FlakyPrinter : public PrinterDevice {
   int from_, to_, sends_ = 0;
 };
 
+// VT1KLV's main flow on a machine of its own (its keys and printer), with
+// its handler installed as the start-up does.
+int runVT1KLVOn(Machine& m) {
+  m.ctx.printer.setWidth(kPrinterLineWidth);
+  const int rc = runInContext(m.ctx, [&](ProgramContext& ctx) {
+    ReportProgram p(ctx, reportSpec("VT1KLV"));
+    p.workday.companyName = "REST TEST";
+    p.workday.companyNameLength = 9;
+    p.workday.workDay = "15";
+    p.workday.workMonthName = "Mar";
+    p.workday.workYear = "2026";
+    InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&p.common.messages, &p.common.fileMissing});
+    ClearReportArrays(p);
+    OpenReportFiles(p);
+    p.views = MakeBrowseViews(p);
+    p.spec.flow(p);
+    return 0;
+  });
+  m.ctx.errors.uninstall();
+  return rc;
+}
+
 TEST(Printout, PrinterFailsAndRecoversWithoutLosingAByte) {
   TestBench reference;
   runReport(reference, "VT1KLV", false, {enter(), ext(key::F1), ext(key::End)});
@@ -77,28 +99,35 @@ TEST(Printout, PrinterFailsAndRecoversWithoutLosingAByte) {
     keys.push(ext(key::F1));
     for (int i = c.from; i <= c.to; ++i) keys.push(Key::chr(' '));  // the user readies the printer
     keys.push(ext(key::End));
-    m.ctx.printer.setWidth(kPrinterLineWidth);
-    // The report runs on this machine, with its handler installed as the start-up does.
-    const int rc = runInContext(m.ctx, [&](ProgramContext& ctx) {
-      ReportProgram p(ctx, reportSpec("VT1KLV"));
-      p.workday.companyName = "REST TEST";
-      p.workday.companyNameLength = 9;
-      p.workday.workDay = "15";
-      p.workday.workMonthName = "Mar";
-      p.workday.workYear = "2026";
-      InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&p.common.messages, &p.common.fileMissing});
-      ClearReportArrays(p);
-      OpenReportFiles(p);
-      p.views = MakeBrowseViews(p);
-      p.spec.flow(p);
-      return 0;
-    });
-    m.ctx.errors.uninstall();
+    const int rc = runVT1KLVOn(m);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(keys.remaining(), 0u);
     EXPECT_EQ(m.video->state().beeps, static_cast<std::uint32_t>(c.to - c.from + 1));
     EXPECT_EQ(printer.bytes_, reference.printer().bytes());
   }
+}
+
+// A printer that is off until the user gives the printout up: Esc at the
+// message goes back to the browse where F1 was pressed, and the report goes
+// on (here, a second F1 once the printer is on prints the whole page).
+TEST(Printout, EscAtThePrinterMessageGoesBackToTheBrowse) {
+  TestBench reference;
+  runReport(reference, "VT1KLV", false, {enter(), ext(key::F1), ext(key::End)});
+  TestBench bench;
+  writeParameters(bench.ctx(), false, 16.0f);
+  exampleYear().write(bench.ctx());
+  ScriptedKeys keys;
+  FlakyPrinter printer(1, 2);
+  Machine m(bench.paths(), keys, printer);
+  keys.pushAll({enter(), ext(key::F1), Key::chr(' '), Key::chr(key::Esc), ext(key::F1), ext(key::End)});
+  const int rc = runVT1KLVOn(m);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(keys.remaining(), 0u);
+  // What the printer took of the given-up printout, then the whole page.
+  const std::string& whole = reference.printer().bytes();
+  ASSERT_GE(printer.bytes_.size(), whole.size());
+  EXPECT_EQ(printer.bytes_.substr(printer.bytes_.size() - whole.size()), whole);
+  EXPECT_LT(printer.bytes_.size(), 2 * whole.size());
 }
 
 // The report of `program` with another printout view over a work index of

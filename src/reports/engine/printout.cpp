@@ -299,7 +299,7 @@ void PrintHeadingTop(ReportProgram& p, const std::string& title) {
 void PrintAnnualAnalysis(ReportProgram& p) {
   const PrintoutShape shape = shapeOf(p.spec.printout);
   if (!shape.body) return;
-  PageWriter(p, shape).print();
+  p.ctx.printer.printout([&] { PageWriter(p, shape).print(); });
 }
 
 }  // namespace klv

@@ -335,7 +335,9 @@ void ComputeStatisticsSummary(ReportProgram& p) {
   ComputeAmountSummary41(p.arrays, p.parameters, false, GrossNetChoice::MonthTax);
 }
 
-void PrintSalesStatistics(ReportProgram& p, const StatisticsRows& rows) { StatisticsPage(p, rows).print(); }
+void PrintSalesStatistics(ReportProgram& p, const StatisticsRows& rows) {
+  p.ctx.printer.printout([&] { StatisticsPage(p, rows).print(); });
+}
 
 void ShowSalesStatisticsGrid(ReportProgram& p) {
   Screen& s = p.screen();

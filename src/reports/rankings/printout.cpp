@@ -169,6 +169,8 @@ void CountDaysWithSales(RankingProgram& p) {
   }
 }
 
-void PrintRankingReport(RankingProgram& p) { RankingPrintout(p).print(); }
+void PrintRankingReport(RankingProgram& p) {
+  p.ctx.printer.printout([&p] { RankingPrintout(p).print(); });
+}
 
 }  // namespace klv
