@@ -205,7 +205,8 @@ class PickListRun {
     std::string line;
     PluExportEntry e;
     while (in->readLine(line))
-      if (parsePluExportLine(line, e) && rule(e.code)) addCode(e.code.substr(0, codeWidth()), e.shortName);
+      if (parsePluExportLine(line, e, PluExportItems::CodeAndShortName) && rule(e.code))
+        addCode(e.code.substr(0, codeWidth()), e.shortName);
     in->close();
   }
 

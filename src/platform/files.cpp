@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -221,36 +223,151 @@ bool TextInput::readLine(std::string& line) {
   return true;
 }
 
-bool TextInput::readItem(std::string& item) {
-  item.clear();
-  if (eof()) return false;
-  while (pos_ < content_.size() && (content_[pos_] == ' ' || content_[pos_] == '\t' || content_[pos_] == '\r' ||
-                                    content_[pos_] == '\n'))
-    ++pos_;
-  if (pos_ >= content_.size()) return false;
-  // After an item: its comma, or the line end that ends it.
-  auto skipSeparator = [&] {
-    while (pos_ < content_.size() && content_[pos_] == ' ') ++pos_;
-    if (pos_ < content_.size() && content_[pos_] == ',') {
-      ++pos_;
-    } else {
-      if (pos_ < content_.size() && content_[pos_] == '\r') ++pos_;
-      if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
-    }
-  };
-  if (content_[pos_] == '"') {
-    ++pos_;
-    while (pos_ < content_.size() && content_[pos_] != '"' && content_[pos_] != '\n' && content_[pos_] != '\r')
-      item += content_[pos_++];
-    if (pos_ < content_.size() && content_[pos_] == '"') ++pos_;
-    skipSeparator();
-    return true;
+namespace {
+// Bytes that end an item's text; 0 is the end of the content (the text's own
+// terminator) unless more content follows it.
+struct ItemStops {
+  bool stop[256] = {};
+  constexpr ItemStops(char a, char b, char c) {
+    for (char s : {a, b, c, '\0'}) stop[static_cast<unsigned char>(s)] = true;
   }
-  while (pos_ < content_.size() && content_[pos_] != ',' && content_[pos_] != '\r' && content_[pos_] != '\n')
-    item += content_[pos_++];
-  while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
-  skipSeparator();
+};
+constexpr ItemStops kUnquotedEnd{',', '\r', '\n'}, kQuotedEnd{'"', '\r', '\n'};
+
+// The first lane of a vector comparison is its lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+// From pos on, the first byte that ends the item: sixteen bytes at a time
+// while they lie inside the text, then byte by byte.
+std::size_t itemEnd(const std::string& content, std::size_t pos, char end, const ItemStops& stops) {
+  using Bytes = signed char __attribute__((vector_size(16)));
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  const char* c = content.c_str();
+  while (pos + 16 <= content.size()) {
+    Bytes v;
+    std::memcpy(&v, c + pos, 16);
+    const Words hit = reinterpret_cast<Words>((v == end) | (v == '\r') | (v == '\n'));
+    if (hit[0] != 0) return pos + static_cast<std::size_t>(__builtin_ctzll(hit[0]) / 8);
+    if (hit[1] != 0) return pos + 8 + static_cast<std::size_t>(__builtin_ctzll(hit[1]) / 8);
+    pos += 16;
+  }
+  for (;;) {
+    while (!stops.stop[static_cast<unsigned char>(c[pos])]) ++pos;
+    if (c[pos] != '\0' || pos >= content.size()) return pos;
+    ++pos;  // a 0 byte inside the text
+  }
+}
+}  // namespace
+
+bool TextInput::nextItem(std::size_t& begin, std::size_t& end, bool& quoted) {
+  if (eof()) return false;
+  const std::size_t size = content_.size();
+  const char* c = content_.data();
+  while (pos_ < size && (c[pos_] == ' ' || c[pos_] == '\t' || c[pos_] == '\r' || c[pos_] == '\n')) ++pos_;
+  if (pos_ >= size) return false;
+  quoted = c[pos_] == '"';
+  if (quoted) {
+    begin = ++pos_;
+    end = pos_ = itemEnd(content_, pos_, '"', kQuotedEnd);
+    if (pos_ < size && c[pos_] == '"') ++pos_;
+    while (pos_ < size && c[pos_] == ' ') ++pos_;
+  } else {
+    begin = pos_;
+    end = pos_ = itemEnd(content_, pos_, ',', kUnquotedEnd);
+  }
+  // After an item: its comma, or the line end that ends it.
+  if (pos_ < size && c[pos_] == ',') {
+    ++pos_;
+  } else {
+    if (pos_ < size && c[pos_] == '\r') ++pos_;
+    if (pos_ < size && c[pos_] == '\n') ++pos_;
+  }
   return true;
+}
+
+bool TextInput::readItem(std::string_view& item) {
+  std::size_t begin = 0, end = 0;
+  bool quoted = false;
+  if (!nextItem(begin, end, quoted)) {
+    item = {};
+    return false;
+  }
+  // A quoted item keeps its blanks; an unquoted one loses the trailing ones.
+  if (!quoted)
+    while (end > begin && (content_[end - 1] == ' ' || content_[end - 1] == '\t')) --end;
+  item = std::string_view(content_).substr(begin, end - begin);
+  return true;
+}
+
+bool TextInput::readItem(std::string& item) {
+  std::string_view view;
+  const bool read = readItem(view);
+  item.assign(view);
+  return read;
+}
+
+namespace {
+// Over [from, to): the number of commas, and whether a quote, a carriage
+// return or a Ctrl-Z is among the bytes; sixteen bytes at a time.
+struct LineScan {
+  std::size_t commas = 0;
+  bool special = false;
+};
+LineScan scanLine(const char* from, const char* to) {
+  using Bytes = signed char __attribute__((vector_size(16)));
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  LineScan r;
+  while (to - from >= 16) {
+    // Within a block of 31 vectors a lane counts at most 31 commas, so eight
+    // lanes add up within one byte.
+    Bytes commas{}, special{};
+    for (int k = 0; k < 31 && to - from >= 16; ++k, from += 16) {
+      Bytes v;
+      std::memcpy(&v, from, 16);
+      commas -= v == ',';
+      special |= (v == '"') | (v == '\r') | (v == 26);
+    }
+    const Words counts = reinterpret_cast<Words>(commas), marks = reinterpret_cast<Words>(special);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    r.commas += static_cast<std::size_t>(((counts[0] * kOnes) >> 56) + ((counts[1] * kOnes) >> 56));
+    r.special |= (marks[0] | marks[1]) != 0;
+  }
+  for (; from < to; ++from) {
+    r.commas += *from == ',';
+    r.special |= *from == '"' || *from == '\r' || *from == 26;
+  }
+  return r;
+}
+}  // namespace
+
+bool TextInput::skipRestOfLine(int n) {
+  const std::size_t size = content_.size();
+  const char* c = content_.data();
+  const char* from = c + pos_;
+  const char* nl = static_cast<const char*>(std::memchr(from, '\n', size - pos_));
+  const char* eol = nl ? nl : c + size;
+  if (eol > from && eol[-1] == '\r') --eol;
+  // No quote and no other line end among them, and no Ctrl-Z that could be
+  // the end of the file.
+  const LineScan scan = scanLine(from, eol);
+  if (scan.special || scan.commas != static_cast<std::size_t>(n - 1)) return false;
+  // The last item must hold more than blanks, or it would be taken from the
+  // next line.
+  const char* last = eol;
+  while (last > from && (last[-1] == ' ' || last[-1] == '\t')) --last;
+  if (last == from || last[-1] == ',') return false;
+  pos_ = nl ? static_cast<std::size_t>(nl - c) + 1 : size;
+  return true;
+}
+
+int TextInput::skipItems(int n) {
+  // Several items are most often the rest of the line.
+  if (n > 1 && !eof() && skipRestOfLine(n)) return n;
+  int skipped = 0;
+  std::size_t begin = 0, end = 0;
+  bool quoted = false;
+  while (skipped < n && nextItem(begin, end, quoted)) ++skipped;
+  return skipped;
 }
 
 // ---- TextOutput ----
@@ -383,14 +500,17 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
           ::close(fd);
           tooLarge(std::string(dosName));
         }
-        std::string content;
-        char buf[65536];
+        // Straight into the text's own buffer: room for the file's length
+        // and a little more, grown if the file grows meanwhile.
+        std::string content(static_cast<std::size_t>(st.st_size) + 4096, '\0');
+        std::size_t got = 0;
         for (;;) {
-          if (content.size() > kWholeFileReadLimit) {
+          if (got > kWholeFileReadLimit) {
             ::close(fd);
             tooLarge(std::string(dosName));
           }
-          ssize_t k = ::read(fd, buf, sizeof buf);
+          if (got == content.size()) content.resize(content.size() * 2);
+          ssize_t k = ::read(fd, content.data() + got, content.size() - got);
           if (k < 0) {
             if (errno == EINTR) continue;
             int err = errno;
@@ -398,8 +518,9 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
             fail(err, std::string(dosName));
           }
           if (k == 0) break;
-          content.append(buf, static_cast<std::size_t>(k));
+          got += static_cast<std::size_t>(k);
         }
+        content.resize(got);
         ::close(fd);
         in = std::make_shared<TextInput>(std::string(dosName), path, std::move(content));
       },

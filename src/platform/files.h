@@ -107,12 +107,24 @@ class TextInput : public OpenFile {
   // its closing quote, else up to a comma or the line end, trailing blanks cut.
   // False at the end of the file.
   bool readItem(std::string& item);
+  // The same item as a view of the file's text, valid until the next read.
+  bool readItem(std::string_view& item);
+  // Passes over up to n items as readItem would read them, without keeping
+  // them; the number passed (fewer at the end of the file).
+  int skipItems(int n);
   bool eof() const;
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
   const std::string& name() const { return dosName_; }
 
  private:
+  // Finds the next item as readItem reads it: [begin, end) of its text before
+  // trailing blanks are cut, and moves past its separator; false at the end.
+  bool nextItem(std::size_t& begin, std::size_t& end, bool& quoted);
+  // The n items that end the current line, when that is where they end (no
+  // quote and no other line end in them): past them at once, else false.
+  bool skipRestOfLine(int n);
+
   std::string dosName_;
   fs::path path_;
   std::string content_;

@@ -41,11 +41,6 @@ long lineHour(const Record& line) {
 }
 
 namespace {
-// Characters from..from+n-1 (from 1) of an item, as MID$ gives them.
-std::string mid(const std::string& s, std::size_t from, std::size_t n) {
-  return from - 1 < s.size() ? s.substr(from - 1, n) : std::string();
-}
-
 // Opens a POS file for reading; false (and the file closed) when it is missing.
 std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const char* name) {
   fileMissing = 0;
@@ -60,31 +55,83 @@ std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const ch
 }  // namespace
 
 namespace {
-// Reads up to the 28 items of one record into entry; the number of items read.
-int readPluExportItems(TextInput& in, PluExportEntry& entry) {
-  std::string item;
-  entry = {};
+// Reads up to the 28 items of one record into entry, keeping the items asked
+// for and passing over the others unread; the number of items read.
+int readPluExportItems(TextInput& in, PluExportEntry& entry, PluExportItems wanted) {
+  // Characters 2 to width + 1 of the item, as MID$ gives them, blank-padded.
+  auto take = [](std::string& field, std::string_view item, std::size_t width, bool pad) {
+    field.assign(item.size() > 1 ? item.substr(1, width) : std::string_view());
+    if (pad) field.resize(width, ' ');
+  };
+  std::string_view item;
+  entry.code.clear();
+  entry.name.clear();
+  entry.shortName.clear();
+  constexpr int last = PluExportRecord::kShortNameItem;
   int items = 0;
-  while (items < PluExportRecord::kItems && in.readItem(item)) {
-    ++items;
-    if (items == PluExportRecord::kCodeItem) entry.code = mid(item, 2, 5);
-    if (items == PluExportRecord::kNameItem) entry.name = mid(item, 2, 24);
-    if (items == PluExportRecord::kShortNameItem) entry.shortName = mid(item, 2, 8);
+  while (items < last) {
+    const int n = items + 1;
+    const bool keep = n == PluExportRecord::kCodeItem || n == PluExportRecord::kShortNameItem ||
+                      (n == PluExportRecord::kNameItem && wanted == PluExportItems::All);
+    if (keep ? !in.readItem(item) : in.skipItems(1) == 0) break;
+    items = n;
+    if (!keep) continue;
+    if (n == PluExportRecord::kCodeItem) take(entry.code, item, 5, false);
+    if (n == PluExportRecord::kNameItem) take(entry.name, item, 24, true);
+    if (n == PluExportRecord::kShortNameItem) take(entry.shortName, item, 8, true);
   }
-  entry.name = padRight(entry.name, 24);
-  entry.shortName = padRight(entry.shortName, 8);
+  if (items == last) items += in.skipItems(PluExportRecord::kItems - last);
+  entry.name.resize(24, ' ');
+  entry.shortName.resize(8, ' ');
   return items;
 }
 }  // namespace
 
-bool readPluExportRecord(TextInput& in, PluExportEntry& entry) { return readPluExportItems(in, entry) > 0; }
+bool readPluExportRecord(TextInput& in, PluExportEntry& entry, PluExportItems wanted) {
+  return readPluExportItems(in, entry, wanted) > 0;
+}
 
-bool parsePluExportLine(std::string_view line, PluExportEntry& entry) {
+bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeValue, bool (*wanted)(double)) {
+  entry.code.clear();
+  entry.name.assign(24, ' ');
+  entry.shortName.assign(8, ' ');
+  codeValue = 0;
+  if (in.skipItems(1) == 0) return false;
+  std::string_view item;
+  if (!in.readItem(item)) return true;
+  entry.code.assign(item.size() > 1 ? item.substr(1, 5) : std::string_view());
+  codeValue = pluExportCodeValue(entry.code);
+  // Items 3 and 4 one by one (they are quoted), then the rest of the record.
+  if (in.skipItems(1) == 0) return true;
+  if (wanted(codeValue)) {
+    if (!in.readItem(item)) return true;
+    entry.shortName.assign(item.size() > 1 ? item.substr(1, 8) : std::string_view());
+    entry.shortName.resize(8, ' ');
+  } else if (in.skipItems(1) == 0) {
+    return true;
+  }
+  in.skipItems(PluExportRecord::kItems - PluExportRecord::kShortNameItem);
+  return true;
+}
+
+double pluExportCodeValue(std::string_view code) {
+  // Up to five plain digits, as the POS writes its codes: their value at once.
+  if (!code.empty() && code.size() <= 5) {
+    int v = 0;
+    for (char c : code) {
+      if (c < '0' || c > '9') return val(code);
+      v = v * 10 + (c - '0');
+    }
+    return v;
+  }
+  return val(code);
+}
+
+bool parsePluExportLine(std::string_view line, PluExportEntry& entry, PluExportItems wanted) {
   for (unsigned char c : line)
     if ((c < 32 && c != '\t') || c == 127) return false;
   TextInput one({}, {}, std::string(line));
-  std::string more;
-  return readPluExportItems(one, entry) == PluExportRecord::kItems && !one.readItem(more);
+  return readPluExportItems(one, entry, wanted) == PluExportRecord::kItems && one.skipItems(1) == 0;
 }
 
 namespace {

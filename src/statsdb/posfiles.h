@@ -103,12 +103,25 @@ long lineHour(const Record& line);
 struct PluExportEntry {
   std::string code, name, shortName;
 };
+// The items of a record that a reader takes; the others are passed over.
+enum class PluExportItems {
+  All,                // code, name and short name
+  CodeAndShortName,   // the name stays blank
+};
+// The value of a record's code as VAL gives it.
+double pluExportCodeValue(std::string_view code);
 // Reads the 28 items of the next record; false at the end of the file.
-bool readPluExportRecord(TextInput& in, PluExportEntry& entry);
+bool readPluExportRecord(TextInput& in, PluExportEntry& entry, PluExportItems wanted = PluExportItems::All);
+// The next record's code and its value (VAL of the code) and, only when
+// `wanted` accepts that value, its short name (blanks otherwise; the name
+// stays blank); the items it does not take are passed over unread. False at
+// the end of the file.
+bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeValue, bool (*wanted)(double));
 // One line of ASC-B as one record: false when the line is not one (another
 // number of items than 28, or control bytes in it), so that a damaged line is
 // skipped instead of running into the next one.
-bool parsePluExportLine(std::string_view line, PluExportEntry& entry);
+bool parsePluExportLine(std::string_view line, PluExportEntry& entry,
+                        PluExportItems wanted = PluExportItems::All);
 
 // The code rules of ASC-B: a category is a code whose first character is 1-8,
 // second 1-9 and third not a digit; a sub-category has 1-8, 1-9, 1-9 and a

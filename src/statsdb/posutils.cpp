@@ -187,11 +187,12 @@ void printScrolling(Screen& s, std::string_view text) {
 
 int CatklvMain(ProgramContext& ctx) {
   auto in = ctx.files.openInput(PluExportRecord::kFile);
+  // Super-categories are one digit 1 to 8.
+  auto superCategory = [](double code) { return !(code == 0 || code == 9 || code > 9); };
   PluExportEntry e;
-  while (readPluExportRecord(*in, e)) {
-    double code = val(e.code);
-    // Super-categories are one digit 1 to 8.
-    if (code == 0 || code == 9 || code > 9) continue;
+  double code = 0;
+  while (readPluExportShortName(*in, e, code, superCategory)) {
+    if (!superCategory(code)) continue;
     printScrolling(ctx.screen, strSingle(static_cast<float>(code)) + "  " + e.shortName);
   }
   ctx.files.closeAll();

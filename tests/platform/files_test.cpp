@@ -245,6 +245,46 @@ TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
   EXPECT_EQ(line, "\"1\",\"abc  \", 12 ,x y ");
 }
 
+TEST(TextFiles, SkippedItemsLeaveTheReaderWhereReadingThemWould) {
+  // Texts where passing over items at once could part from reading them one
+  // by one: quotes, a bare CR, a blank or missing last item, a trailing comma
+  // (the next item then comes from the next line), more items than the line
+  // holds, a 0 byte and a Ctrl-Z, items longer than sixteen bytes.
+  const std::string longItem(40, 'x');
+  const std::string texts[] = {
+      "a,b,c,d\r\nnext,1\r\n",
+      "a,b,c,d\nnext\n",
+      "a,\"b,c\",d,e\r\nnext\r\n",
+      "a,b\rc,d\r\nnext\r\n",
+      "a,b,c,   \r\nnext,x\r\n",
+      "a,b,c,\r\nnext,x\r\n",
+      "a,b,c,d,e,f\r\nnext\r\n",
+      "a,b\r\nc,d\r\nnext\r\n",
+      std::string("a,b\0z,c,d\r\nnext\r\n", 18),
+      "a,b,c,d\x1a",
+      "a,b,c,\x1a",
+      "a,b,c,d",
+      longItem + "," + longItem + ",\"" + longItem + "\"," + longItem + "\r\n\"" + longItem + "\"\r\n",
+      "\"" + longItem + "\r\n" + longItem + "\",b,c,d\r\nnext\r\n",
+  };
+  for (const std::string& text : texts) {
+    TestBench b;
+    b.writeFile("IN.TXT", text);
+    for (int n = 1; n <= 6; ++n) {
+      auto read = b.ctx().files.openInput("IN.TXT");
+      auto skipped = b.ctx().files.openInput("IN.TXT");
+      std::string item;
+      int got = 0;
+      while (got < n && read->readItem(item)) ++got;
+      EXPECT_EQ(skipped->skipItems(n), got) << text << " n=" << n;
+      std::vector<std::string> after, afterSkip;
+      while (read->readItem(item)) after.push_back(item);
+      while (skipped->readItem(item)) afterSkip.push_back(item);
+      EXPECT_EQ(afterSkip, after) << text << " n=" << n;
+    }
+  }
+}
+
 TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
   TestBench b;
   EXPECT_THROW(b.ctx().files.openInput("NONE.TXT"), DosError);

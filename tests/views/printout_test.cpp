@@ -328,8 +328,12 @@ TEST(Printout, ValuesWiderThanTheirPictureKeepTheLineAndThePage) {
     // Every line before the year block is as on the other page.
     const auto annual = std::find(blank.lines.begin(), blank.lines.end(), "ANUAL{!4}") - blank.lines.begin();
     ASSERT_LT(annual, 66);
-    for (int n = 1; n <= annual + 1; ++n)
-      if (n != c.line) EXPECT_EQ(wide.lines[static_cast<std::size_t>(n - 1)], blank.lines[static_cast<std::size_t>(n - 1)]) << n;
+    for (int n = 1; n <= annual + 1; ++n) {
+      const auto i = static_cast<std::size_t>(n - 1);
+      if (n != c.line) {
+        EXPECT_EQ(wide.lines[i], blank.lines[i]) << n;
+      }
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 #include "reports/engine/namespanel.h"
 
-#include "platform/basic.h"
 #include "platform/text.h"
 #include "shared/frame.h"
 #include "statsdb/posfiles.h"
@@ -23,13 +22,12 @@ void LoadNamesPanel(ReportProgram& p) {
     if (p.spec.namesFileMessage) p.ctx.runChild("MGPKLV");
     return;
   }
+  // Only the super-category codes 1 to 8 name a super-category; a later line wins.
+  auto superCategory = [](double code) { return code >= 1 && code <= 8 && code == static_cast<int>(code); };
   PluExportEntry e;
-  while (readPluExportRecord(*in, e)) {
-    // Only the super-category codes 1 to 8 name a super-category; a later line wins.
-    const double code = val(e.code);
-    for (int n = 1; n <= 8; ++n)
-      if (code == n) names[static_cast<std::size_t>(n - 1)] = e.shortName;
-  }
+  double code = 0;
+  while (readPluExportShortName(*in, e, code, superCategory))
+    if (superCategory(code)) names[static_cast<std::size_t>(code) - 1] = e.shortName;
   in->close();
 }
 
