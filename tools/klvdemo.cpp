@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include <fstream>
 
@@ -136,10 +137,11 @@ int main(int argc, char** argv) {
                                                                 s.month() == 9 || s.month() == 11)))
       continue;
     demoDay(s.month(), s.day(), seed).write(dir / PosDayFile::kFile);
-    ProgramContext ctx(paths, *video, keys, *printer, clock, processes, std::cerr);
+    std::ostringstream log;  // each day's summary line: shown only when the day fails
+    ProgramContext ctx(paths, *video, keys, *printer, clock, processes, log);
     // December's days come in through the day close, the others as archived days.
     if (runInContext(ctx, s.month() == 12 ? IntklvMain : In2klvMain) != 0) {
-      std::cerr << "klvdemo: the day " << two(s.month()) << two(s.day()) << " was not accumulated\n";
+      std::cerr << log.str() << "klvdemo: the day " << two(s.month()) << two(s.day()) << " was not accumulated\n";
       return 1;
     }
     ++days;

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/managerpassword.h"
+#include "shell/passwordfile.h"
 #include "statsdb/install.h"
 
 namespace {
@@ -76,6 +77,16 @@ int main(int argc, char** argv) {
   std::string err = klv::InstallDataDirectory(dir, s);
   if (!err.empty()) {
     std::cerr << "klvinstall: " << err << '\n';
+    return 1;
+  }
+  // The password file as the installation leaves it: every option free.
+  const klv::Paths paths{dir, dir, dir, dir};
+  klv::ErrorHook hook;
+  klv::Files files(paths, hook);
+  try {
+    klv::InitialisePasswordFile(files);
+  } catch (const klv::DosError& e) {
+    std::cerr << "klvinstall: cannot write PSWACC.KLV: " << e.what() << '\n';
     return 1;
   }
   std::cout << "data directory prepared: " << dir << '\n';

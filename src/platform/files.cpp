@@ -23,7 +23,7 @@ namespace {
 int openDataFile(const fs::path& path, int flags, const OpenOptions& options, const std::string& name) {
   flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (options.noFollow) flags |= O_NOFOLLOW;
-  int fd = ::open(path.c_str(), flags, 0644);
+  int fd = ::open(path.c_str(), flags, static_cast<mode_t>(options.createMode));
   if (fd < 0) fail(errno, name);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -480,10 +480,17 @@ std::shared_ptr<RecordFile> Files::openRecordsToRead(std::string_view dosName, s
   return openRecordsWith(dosName, recordLength, access, where);
 }
 
+std::shared_ptr<RecordFile> Files::openPrivateRecords(std::string_view dosName, std::size_t recordLength,
+                                                      std::source_location where) {
+  return openRecordsWith(dosName, recordLength, RecordAccess::ReadWrite, where, 0640);
+}
+
 std::shared_ptr<RecordFile> Files::openRecordsWith(std::string_view dosName, std::size_t recordLength,
-                                                   RecordAccess access, std::source_location where) {
-  auto f = std::make_shared<RecordFile>(hook_, std::string(dosName), resolve(dosName), recordLength, access,
-                                        optionsFor(dosName));
+                                                   RecordAccess access, std::source_location where,
+                                                   unsigned createMode) {
+  OpenOptions options = optionsFor(dosName);
+  options.createMode = createMode;
+  auto f = std::make_shared<RecordFile>(hook_, std::string(dosName), resolve(dosName), recordLength, access, options);
   if (hook_.attempt([&] { f->open(); }, where)) track(f);
   return f;
 }

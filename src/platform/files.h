@@ -33,6 +33,7 @@ enum class RecordAccess {
 // Opening flags of a data file (no controlling terminal, no wait on a FIFO).
 struct OpenOptions {
   bool noFollow = false;  // a link in the file's place is error 75
+  unsigned createMode = 0644;  // the mode of a file the opening creates
 };
 
 class OpenFile {
@@ -176,6 +177,10 @@ class Files {
   std::shared_ptr<RecordFile> openRecordsToRead(std::string_view dosName, std::size_t recordLength,
                                                 RecordAccess access = RecordAccess::ReadOnly,
                                                 std::source_location where = std::source_location::current());
+  // Random access to a file that holds passwords: created readable by no one
+  // outside the owner's group (0640).
+  std::shared_ptr<RecordFile> openPrivateRecords(std::string_view dosName, std::size_t recordLength,
+                                                 std::source_location where = std::source_location::current());
   // Sequential input; a missing file is error 53. When the handler resumes after
   // it, the result is a closed TextInput (the caller tests its missing-file flag).
   std::shared_ptr<TextInput> openInput(std::string_view dosName,
@@ -204,7 +209,7 @@ class Files {
   void track(const std::shared_ptr<OpenFile>& f);
   OpenOptions optionsFor(std::string_view dosName) const;
   std::shared_ptr<RecordFile> openRecordsWith(std::string_view dosName, std::size_t recordLength, RecordAccess access,
-                                              std::source_location where);
+                                              std::source_location where, unsigned createMode = 0644);
   const Paths& paths_;
   ErrorHook& hook_;
   std::vector<std::weak_ptr<OpenFile>> open_;

@@ -15,15 +15,15 @@ Record FreeOptionRecord() {
   return r;
 }
 
-void InitialisePasswordFile(ProgramContext& ctx) {
-  auto file = ctx.files.openRecords(AccessPasswordRecord::kFile, AccessPasswordRecord::kLength);
+void InitialisePasswordFile(Files& files) {
+  auto file = files.openPrivateRecords(AccessPasswordRecord::kFile, AccessPasswordRecord::kLength);
   const Record free = FreeOptionRecord();
   for (long r = 1; r <= kOptionRecordCount; ++r) file->write(r, free);
   file->close();
 }
 
 int GcvklvMain(ProgramContext& ctx) {
-  InitialisePasswordFile(ctx);
+  InitialisePasswordFile(ctx.files);
   return 0;
 }
 

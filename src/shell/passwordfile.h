@@ -12,8 +12,9 @@ inline constexpr long kOptionRecordCount = 1000;
 // description, password and program name.
 Record FreeOptionRecord();
 
-// Writes records 1 to 1000 of PSWACC.KLV as free, over whatever they held.
-void InitialisePasswordFile(ProgramContext& ctx);
+// Writes records 1 to 1000 of PSWACC.KLV as free, over whatever they held
+// (a missing file is created 0640: it holds the option passwords).
+void InitialisePasswordFile(Files& files);
 
 // The program GCVKLV: no screen, no question, no error handler.
 int GcvklvMain(ProgramContext& ctx);

@@ -81,6 +81,8 @@ void DayAccumulator::AccumulateDayFile() {
   } restore{ctx_.errors, programHandler_};
   if (programHandler_) {
     ctx_.errors.install([this](const DosError& e) {
+      if (e.code != dos::FileNotFound && e.code != dos::PermissionDenied)
+        scan_.stop = "error " + std::to_string(e.code);
       flushOnError();
       return programHandler_(e);
     });
@@ -90,18 +92,23 @@ void DayAccumulator::AccumulateDayFile() {
     day_ = DayTotals{};
     RecordFile& dayFile = *files_.dayFile;
     long last = dayFile.recordCount();
-    if (std::filesystem::file_size(dayFile.path()) % dayFile.recordLength() != 0) ++last;
+    if (dayFile.fileSize() % dayFile.recordLength() != 0) ++last;
     for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
       showProgress(n);
       if (config_.beforeLine) config_.beforeLine(n);
       Record line = dayFile.read(n);
+      scan_.lastRecord = n;
       char type = lineTypeOf(line);
-      if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) break;
+      if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) {
+        scan_.endType = type;
+        break;
+      }
       AccumulateLine(line);
     }
     flushRecords();
     WriteDayTotals(*files_.stats.totals, slot_, day_, ctx_.errors);
-  } catch (const DosError&) {
+  } catch (const DosError& e) {
+    scan_.stop = "error " + std::to_string(e.code);
     flushOnError();  // no handler installed: the error ends the program
     throw;
   }
@@ -119,18 +126,19 @@ void DayAccumulator::ClearDay() {
   namespace P = PluStatsRecord;
   waiterIndex_.clear();
   pluIndex_.clear();
+  // Every record the clearing reaches is written back, changed or not, so
+  // that the files end as long as a record-by-record clearing leaves them.
   for (long n = 1; n <= static_cast<long>(counts_.waiterCount); ++n) {
-    Record& r = waiters_.get(n);
-    if (clearWaiterCardDay(r, slot_)) waiters_.edit(n);
+    Record& r = waiters_.edit(n);
+    clearWaiterCardDay(r, slot_);
     if (r.byte(W::status.offset) == 0) waiterIndex_.try_emplace(r.get(W::waiterNumber), n);
   }
   for (long n = 1; n <= static_cast<long>(counts_.pluCount); ++n) {
-    Record& r = plus_.get(n);
-    if (clearPluRecordDay(r, slot_)) plus_.edit(n);
+    Record& r = plus_.edit(n);
+    clearPluRecordDay(r, slot_);
     if (r.byte(P::status.offset) == 0) pluIndex_.try_emplace(r.get(P::pluCode), n);
   }
-  for (long h = 1; h <= kHours; ++h)
-    if (clearHourRecordDay(hours_.get(h), slot_)) hours_.edit(h);
+  for (long h = 1; h <= kHours; ++h) clearHourRecordDay(hours_.edit(h), slot_);
   for (int h = 1; h <= kHours; ++h) hourDays_.put(hourDayRecordNumber(h, slot_), clearedHourDayRecord(), true);
 }
 
@@ -321,6 +329,7 @@ long DayAccumulator::FindOrAddPluRecord(const Line& x) {
 }
 
 void DayAccumulator::StopForCapacity(const char* message) {
+  scan_.stop = message;
   flushRecords();
   ctx_.screen.cls();
   ctx_.screen.printAt(2, 2, message);

@@ -21,6 +21,13 @@
 
 namespace klv {
 
+// Where the scan of the day file got to, for the run's report.
+struct ScanResult {
+  long lastRecord = 0;  // the last record read (0: none)
+  char endType = 0;     // the line type that ended the scan (0: the end of the file)
+  std::string stop;     // why the run stopped during the day (empty: it did not)
+};
+
 struct AccumulateConfig {
   // Where the running record number shows (15 on 7, "######").
   int progressRow = 12, progressCol = 43;
@@ -58,6 +65,7 @@ class DayAccumulator {
   void AccumulateLine(const Record& line);
 
   const StatsCounts& counts() const { return counts_; }
+  const ScanResult& scan() const { return scan_; }
   const DayTotals& dayTotals() const { return day_; }
   DaySlot slot() const { return slot_; }
 
@@ -132,6 +140,7 @@ class DayAccumulator {
   RecordCache waiters_, plus_, hours_, hourDays_;
   std::unordered_map<std::string, long> waiterIndex_, pluIndex_;
   bool flushing_ = false;
+  ScanResult scan_;
 };
 
 }  // namespace klv

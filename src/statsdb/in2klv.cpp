@@ -62,6 +62,7 @@ void SalesInterface::RefuseDay() {
 bool SalesInterface::Run() {
   ErrorHandlerFields fields{&messages_, &fileMissing_};
   InstallRunTimeErrorHandler(ctx_, HandlerForm::MissingFile, fields);
+  const bool dayFileExisted = ctx_.files.exists(PosDayFile::kFile);
   auto dayFile = ctx_.files.openRecords(PosDayFile::kFile, PosDayFile::kLength);
   if (config_.yearFilter) {
     auto filter = ctx_.files.openRecords(YearFilterRecord::kFile, YearFilterRecord::kLength);
@@ -71,11 +72,21 @@ bool SalesInterface::Run() {
     filterYear_ = r.byte(0) == 0 && r.byte(1) == 0 ? "  " : r.get(YearFilterRecord::filterYear);
   }
   saleDate_ = ReadSaleDate(dayFile->read(1));
-  if (!saleDate_) return false;
+  if (!saleDate_) {
+    refusal_ = !dayFileExisted                 ? DayRefusal::NoDayFile
+               : dayFile->fileSize() == 0      ? DayRefusal::EmptyDayFile
+                                               : DayRefusal::NoSaleDate;
+    return false;
+  }
   if (config_.yearFilter && filterYear_ != "  " && filterYear_ != saleDate_->yy()) {
+    refusal_ = DayRefusal::OtherYear;
     RefuseDay();
     return false;
   }
+  // The counts are read once the database is this run's alone.
+  refusal_ = DayRefusal::DatabaseBusy;  // a wait that ends the run reports itself
+  hold_.emplace(HoldStatisticsDatabase(ctx_, config_.drawBox ? "INTKLV" : "IN2KLV"));
+  refusal_ = DayRefusal::None;
   auto parameters = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
   parameters_ = parameters->read(1);
   if (config_.drawBox) {
@@ -84,21 +95,73 @@ bool SalesInterface::Run() {
     ctx_.screen.printAt(12, 31, "Avance");
   }
   files_ = InterfaceFiles{dayFile, parameters, StatsFiles::open(ctx_.files)};
+  StatsCounts counts = StatsCounts::from(parameters_);
+  BoundCountsOrFail(counts, files_.stats, ctx_.errors);
   ShowSaleDate(ctx_.screen, *saleDate_);
-  DayAccumulator acc(ctx_, files_, saleDate_->slot(), StatsCounts::from(parameters_), fileMissing_,
-                     config_.accumulate);
-  acc.setProgramHandler([this, fields](const DosError& e) mutable {
+  accumulator_ = std::make_unique<DayAccumulator>(ctx_, files_, saleDate_->slot(), counts, fileMissing_,
+                                                  config_.accumulate);
+  accumulator_->setProgramHandler([this, fields](const DosError& e) mutable {
     return HandleRunTimeError(ctx_, HandlerForm::MissingFile, fields, e);
   });
-  acc.AccumulateDayFile();
+  accumulator_->AccumulateDayFile();
   return true;
+}
+
+std::string SalesInterface::Summary(std::string_view program) const {
+  std::string line = std::string(program) + ": ";
+  switch (refusal_) {
+    case DayRefusal::NoDayFile: return line + "no existe ORDER1.QUE; nada acumulado";
+    case DayRefusal::EmptyDayFile: return line + "ORDER1.QUE está vacío; nada acumulado";
+    case DayRefusal::NoSaleDate: return line + "ORDER1.QUE no tiene fecha de venta válida; nada acumulado";
+    case DayRefusal::OtherYear:
+      return line + "la venta " + toUtf8(saleDate_->display()) + " no es del año " + filterYear_ +
+             " que se valida; nada acumulado";
+    case DayRefusal::DatabaseBusy: return {};
+    case DayRefusal::None: break;
+  }
+  if (saleDate_) line += "venta " + toUtf8(saleDate_->display());
+  if (!accumulator_) return line + "; nada acumulado";
+  const ScanResult& scan = accumulator_->scan();
+  const long read = scan.lastRecord >= PosDayFile::kFirstLine ? scan.lastRecord - 1 : 0;
+  line += ", " + std::to_string(read) + " registros leídos";
+  if (scan.endType != 0) {
+    const char t = scan.endType;
+    const bool printable = t > ' ' && t < 127;
+    line += "; la lectura terminó en el registro " + std::to_string(scan.lastRecord) + ", de tipo " +
+            (printable ? "\"" + std::string(1, t) + "\"" : "de código " + std::to_string(static_cast<unsigned char>(t)));
+  }
+  if (!scan.stop.empty()) line += "; detenido por " + toUtf8(trimRight(scan.stop)) + ": el día queda incompleto";
+  return line;
+}
+
+int RunReportingSummary(ProgramContext& ctx, std::string_view program, SalesInterface& run,
+                        const std::function<int(std::string& extra)>& body) {
+  std::string extra;
+  auto report = [&] {
+    const std::string line = run.Summary(program);
+    if (!ctx.interactive() && !line.empty()) ctx.log << line << extra << '\n' << std::flush;
+  };
+  int status = 0;
+  try {
+    status = body(extra);
+  } catch (const ProgramEnd&) {
+    report();
+    throw;
+  } catch (const DosError&) {
+    report();
+    throw;
+  }
+  report();
+  return status;
 }
 
 int In2klvMain(ProgramContext& ctx) {
   SalesInterface run(ctx, SalesInterfaceConfig{});
-  run.Run();
-  ctx.files.closeAll();
-  return 0;
+  return RunReportingSummary(ctx, "IN2KLV", run, [&](std::string&) {
+    const bool accumulated = run.Run();
+    ctx.files.closeAll();
+    return accumulated ? 0 : kNothingAccumulatedExitStatus;
+  });
 }
 
 }  // namespace klv

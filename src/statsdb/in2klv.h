@@ -3,6 +3,7 @@
 // progress box and the accumulation of the day. IN2KLV (started by ADAKLV,
 // which draws the box) and the day-close run INTKLV (no filter, draws the box
 // itself) are the same run configured differently.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "shared/errorhandler.h"
 #include "shared/messages.h"
 #include "statsdb/accumulate.h"
+#include "statsdb/statslock.h"
 
 namespace klv {
 
@@ -40,6 +42,12 @@ struct SalesInterfaceConfig {
   AccumulateConfig accumulate;
 };
 
+// Why a run did not accumulate its day.
+enum class DayRefusal { None, NoDayFile, EmptyDayFile, NoSaleDate, OtherYear, DatabaseBusy };
+
+// Exit status of a run that accumulated nothing (no sale date, another year).
+inline constexpr int kNothingAccumulatedExitStatus = 1;
+
 // One run of the interface; the program's state.
 class SalesInterface {
  public:
@@ -47,6 +55,10 @@ class SalesInterface {
   // Everything up to and including the accumulation; the files stay open.
   // False when the day was not accumulated (no valid sale date, refused).
   bool Run();
+  DayRefusal refusal() const { return refusal_; }
+  // What the run did, as one line for standard error: the sale date, the
+  // records read, where the scan ended on another line type, why it stopped.
+  std::string Summary(std::string_view program) const;
   // TEMPLU.KLV record 1 as read at the start (INTKLV's report flags).
   const Record& parameters() const { return parameters_; }
   const std::optional<SaleDate>& saleDate() const { return saleDate_; }
@@ -60,8 +72,17 @@ class SalesInterface {
   std::string filterYear_;
   std::optional<SaleDate> saleDate_;
   Record parameters_;
+  DayRefusal refusal_ = DayRefusal::None;
+  std::optional<DirectoryLock> hold_;  // the statistics database, for the whole run
   InterfaceFiles files_;  // held open until the run object ends
+  std::unique_ptr<DayAccumulator> accumulator_;
 };
+
+// Runs body (the program's work on a SalesInterface) and, unattended, writes
+// the run's summary line to standard error, however the run ends; `extra`
+// is added to the line (the reports of the day close).
+int RunReportingSummary(ProgramContext& ctx, std::string_view program, SalesInterface& run,
+                        const std::function<int(std::string& extra)>& body);
 
 // The program IN2KLV.
 int In2klvMain(ProgramContext& ctx);

@@ -3,6 +3,7 @@
 #include "shared/records.h"
 #include "statsdb/accumulate.h"
 #include "statsdb/in2klv.h"
+#include "statsdb/statslock.h"
 
 namespace klv {
 
@@ -14,9 +15,11 @@ int In3klvMain(ProgramContext& ctx) {
     ctx.files.closeAll();
     return 0;
   }
+  DirectoryLock hold = HoldStatisticsDatabase(ctx, "IN3KLV");
   auto parameters = ctx.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
   StatsCounts counts = StatsCounts::from(parameters->read(1));
   InterfaceFiles files{dayFile, parameters, StatsFiles::open(ctx.files)};
+  BoundCountsOrFail(counts, files.stats, ctx.errors);
   AccumulateConfig config;
   config.progressRow = kLoopOnlyProgressRow;
   config.progressCol = kLoopOnlyProgressCol;

@@ -1,8 +1,7 @@
 #include "statsdb/install.h"
 
-#include <fstream>
 
-#include "platform/record.h"
+#include "platform/files.h"
 #include "shared/records.h"
 #include "statsdb/records.h"
 
@@ -23,31 +22,37 @@ std::string InstallDataDirectory(const std::filesystem::path& dir, const Install
   if (auto e = checkInstallSettings(s); !e.empty()) return e;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  auto params = dir / R::kFile;
-  if (std::filesystem::exists(params, ec) && std::filesystem::file_size(params, ec) > 0)
-    return "TEMPLU.KLV already holds the parameters: nothing changed";
-  Record r(R::kLength, ' ');
-  r.set(R::batchReportFlags, "0000");
-  r.setSingle(R::taxRate, 0, 0.0f);
-  r.setI16(R::printLimit, 0, 0);
-  r.set(R::companyName, s.companyName);
-  r.set(R::systemPassword, s.systemPassword);
-  r.setSingle(R::waiterCapacity, 0, static_cast<float>(s.waiterCapacity));
-  r.setSingle(R::waiterCount, 0, 0.0f);
-  r.setSingle(R::pluCapacity, 0, static_cast<float>(s.pluCapacity));
-  r.setSingle(R::pluCount, 0, 0.0f);
-  {
-    std::ofstream o(params, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
-    if (!o) return "cannot write " + params.string();
-  }
-  std::filesystem::permissions(params, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read, ec);
-  for (const char* f : {DayTotalsRecord::kFile, WaiterCardRecord::kFile, PluStatsRecord::kFile,
-                        HourStatsRecord::kFile, HourDayRecord::kFile}) {
-    if (std::filesystem::exists(dir / f, ec)) continue;
-    std::ofstream o(dir / f, std::ios::binary);
-    if (!o) return "cannot create " + (dir / f).string();
+  const Paths paths{dir, dir, dir, dir};
+  ErrorHook hook;  // none installed: a failure comes back here
+  Files files(paths, hook);
+  try {
+    // Created 0640 from the start: the record holds the system password.
+    auto params = files.openPrivateRecords(R::kFile, R::kLength);
+    if (params->fileSize() > 0) {
+      files.closeAll();
+      return "TEMPLU.KLV already holds the parameters: nothing changed";
+    }
+    Record r(R::kLength, ' ');
+    r.set(R::batchReportFlags, "0000");
+    r.setSingle(R::taxRate, 0, 0.0f);
+    r.setI16(R::printLimit, 0, 0);
+    r.set(R::companyName, s.companyName);
+    r.set(R::systemPassword, s.systemPassword);
+    r.setSingle(R::waiterCapacity, 0, static_cast<float>(s.waiterCapacity));
+    r.setSingle(R::waiterCount, 0, 0.0f);
+    r.setSingle(R::pluCapacity, 0, static_cast<float>(s.pluCapacity));
+    r.setSingle(R::pluCount, 0, 0.0f);
+    params->write(1, r);
+    for (auto [file, length] : {std::pair{DayTotalsRecord::kFile, DayTotalsRecord::kLength},
+                                {WaiterCardRecord::kFile, WaiterCardRecord::kLength},
+                                {PluStatsRecord::kFile, PluStatsRecord::kLength},
+                                {HourStatsRecord::kFile, HourStatsRecord::kLength},
+                                {HourDayRecord::kFile, HourDayRecord::kLength}})
+      files.openRecords(file, length);  // created empty when missing, else left as it is
+    files.closeAll();
+  } catch (const DosError& e) {
+    files.closeAll();
+    return std::string("cannot prepare ") + dir.string() + ": " + e.what();
   }
   return {};
 }

@@ -5,12 +5,17 @@
 
 namespace klv {
 
-void RunBatchReports(ProgramContext& ctx, std::string_view flags) {
+std::string RunBatchReports(ProgramContext& ctx, std::string_view flags) {
+  std::string failed;
   for (const BatchReport& r : kBatchReports) {
     if (flags.size() < static_cast<std::size_t>(r.flag) || flags[r.flag - 1] != '1') continue;
     ChildResult res = ctx.runChild(r.program);
-    if (!res.started) ctx.log << "INTKLV: no se pudo iniciar " << r.program << '\n' << std::flush;
+    if (!res.started)
+      failed += std::string("; no se pudo iniciar ") + r.program;
+    else if (res.status != 0)
+      failed += std::string("; ") + r.program + " terminó con estado " + std::to_string(res.status);
   }
+  return failed;
 }
 
 int IntklvMain(ProgramContext& ctx) {
@@ -19,9 +24,15 @@ int IntklvMain(ProgramContext& ctx) {
   config.drawBox = true;
   // The run object holds the files open while the reports run.
   SalesInterface run(ctx, config);
-  if (run.Run()) RunBatchReports(ctx, run.parameters().get(ParametersRecord::batchReportFlags));
-  ctx.files.closeAll();
-  return 0;
+  return RunReportingSummary(ctx, "INTKLV", run, [&](std::string& extra) {
+    int status = kNothingAccumulatedExitStatus;
+    if (run.Run()) {
+      extra = RunBatchReports(ctx, run.parameters().get(ParametersRecord::batchReportFlags));
+      status = extra.empty() ? 0 : kReportFailedExitStatus;
+    }
+    ctx.files.closeAll();
+    return status;
+  });
 }
 
 }  // namespace klv

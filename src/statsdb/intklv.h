@@ -24,8 +24,13 @@ inline constexpr std::array<BatchReport, 4> kBatchReports{{
 }};
 
 // Runs the selected programs one after the other, waiting for each; one that
-// cannot start is reported on the log and the run goes on.
-void RunBatchReports(ProgramContext& ctx, std::string_view batchReportFlags);
+// cannot start or that fails does not stop the others. The result names each
+// such program ("; no se pudo iniciar NAME", "; NAME terminó con estado N"),
+// empty when every one ran well.
+std::string RunBatchReports(ProgramContext& ctx, std::string_view batchReportFlags);
+
+// Exit status of a day close whose reports did not all run well.
+inline constexpr int kReportFailedExitStatus = 1;
 
 // The program INTKLV (RunDayCloseInterface).
 int IntklvMain(ProgramContext& ctx);

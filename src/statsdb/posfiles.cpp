@@ -143,7 +143,7 @@ bool scanEmployees(Files& files, int& fileMissing, Visit&& visit) {
   probe->close();
   auto f = files.openRecords(PosEmployeeRecord::kFile, PosEmployeeRecord::kLength);
   long n = f->recordCount();
-  if (auto rest = std::filesystem::file_size(f->path()) % PosEmployeeRecord::kLength; rest != 0) ++n;
+  if (f->fileSize() % PosEmployeeRecord::kLength != 0) ++n;
   for (long r = 1; r <= n; r += 2) {
     Record rec = f->read(r);
     if (val(rec.get(PosEmployeeRecord::recordType)) == PosEmployeeRecord::kEmployee && visit(rec)) break;

@@ -14,6 +14,7 @@
 #include "shared/using.h"
 #include "statsdb/in2klv.h"
 #include "statsdb/posfiles.h"
+#include "statsdb/statslock.h"
 
 namespace klv {
 
@@ -175,8 +176,8 @@ std::optional<fs::path> findArchive(const Paths& paths, const std::string& direc
 
 }  // namespace
 
-bool FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot slot,
-                      const std::function<void(int)>& beforeStep) {
+FetchResult FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot slot,
+                             const std::function<void(int)>& beforeStep) {
   auto step = [&](int n) {
     if (beforeStep) beforeStep(n);
   };
@@ -188,32 +189,34 @@ bool FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot
   step(1);
   ctx.files.removeIfExists(PosDayFile::kFile);
   ctx.files.removeIfExists(member);
-  if (ctx.files.exists(PosDayFile::kFile)) return false;
+  if (ctx.files.exists(PosDayFile::kFile)) return FetchResult::Missing;
 
   // 2. The unpacker: the member only, paths dropped, names matched without
   //    regard to case, no questions (an existing file is replaced, an
   //    encrypted member is skipped, not asked for).
   step(2);
-  if (!IsValidArchiveDirectory(directory)) return false;
+  if (!IsValidArchiveDirectory(directory)) return FetchResult::Missing;
   auto archive = findArchive(ctx.paths, directory, name);
   if (archive) {
-    ctx.runCommand({"unzip", "-o", "-qq", "-C", "-j", "-P", "", fs::absolute(*archive).string(), member,
-                              "-d", fs::absolute(ctx.paths.data).string()});
+    const ChildResult unpacked =
+        ctx.runCommand({"unzip", "-o", "-qq", "-C", "-j", "-P", "", fs::absolute(*archive).string(), member, "-d",
+                        fs::absolute(ctx.paths.data).string()});
+    if (!unpacked.started) return FetchResult::NoUnpacker;
   }
   const fs::path extracted = ctx.files.resolve(member);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(extracted, ec)) && !isRegularFile(extracted)) {
     fs::remove(extracted, ec);  // a link or directory is no day file
-    return false;
+    return FetchResult::Missing;
   }
-  if (!isRegularFile(extracted)) return false;
+  if (!isRegularFile(extracted)) return FetchResult::Missing;
 
   // 3. COPY name.QUE ORDER1.QUE; 4. DEL name.QUE.
   step(3);
   ctx.files.copy(member, PosDayFile::kFile);
   step(4);
   ctx.files.removeIfExists(member);
-  return true;
+  return FetchResult::Fetched;
 }
 
 // ---------------------------------------------------------------------------
@@ -302,6 +305,8 @@ class PreviousDaysProgram {
 
   int Main() {
     StartMenuProgram(ctx_, common_, {spec_.program, optionNumberOf(spec_.program)});
+    // Held for the whole run: the counts below are this run's alone.
+    const DirectoryLock hold = HoldStatisticsDatabase(ctx_, spec_.program);
     WidenWorkYear(common_.workday);
     parameters_ = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
     const Record p = parameters_->read(1);
@@ -309,20 +314,19 @@ class PreviousDaysProgram {
       std::string dir = p.get(ParametersRecord::archiveDirectory).substr(0, kArchiveDirectoryLength);
       fields_.directory = dir == std::string(kArchiveDirectoryLength, ' ') ? kDefaultArchiveDirectory : dir;
     } else {
-      const StatsCounts counts = StatsCounts::from(p);
-      waiters_ = RecordsOf(counts.waiterCount);
-      plus_ = RecordsOf(counts.pluCount);
+      counts_ = StatsCounts::from(p);
     }
     DrawScreen();
+    int status = 0;
     if (Dialog() == Step::Run) {
       if (spec_.accumulates)
-        AccumulateRange();
+        status = AccumulateRange();
       else
         DeleteRange();
-      s_.beep();
+      if (status == 0) s_.beep();
     }
     ctx_.files.closeAll();
-    return 0;
+    return status;
   }
 
  private:
@@ -465,7 +469,7 @@ class PreviousDaysProgram {
   DaySlot FirstSlot() const { return DaySlot::fromMmdd(fields_.firstDate); }
   DaySlot LastSlot() const { return DaySlot::fromMmdd(fields_.lastDate); }
 
-  void AccumulateRange() {
+  int AccumulateRange() {
     auto filter = ctx_.files.openRecords(YearFilterRecord::kFile, YearFilterRecord::kLength);
     Record y(YearFilterRecord::kLength, ' ');
     y.set(YearFilterRecord::filterYear, fields_.year);
@@ -478,22 +482,30 @@ class PreviousDaysProgram {
     for (int v = FirstSlot().value; v <= LastSlot().value; ++v) {
       SaveScreenToBuffer(s_, common_.screenBuffer);
       // Each command starts on an empty line, below the box.
-      const bool fetched = FetchArchivedDay(ctx_, fields_.directory, DaySlot{v}, [this](int command) {
+      const FetchResult fetched = FetchArchivedDay(ctx_, fields_.directory, DaySlot{v}, [this](int command) {
         s_.locate(command <= 2 ? 12 : 13, 2);
         s_.printLine();
       });
       RestoreScreenFromBuffer(s_, common_.screenBuffer);
+      if (fetched == FetchResult::NoUnpacker) {
+        common_.messages.lineText = cp(kNoUnpacker);
+        ShowMessageLine(ctx_, common_.messages);
+        ctx_.waitKey();
+        return kNoUnpackerExitStatus;
+      }
       // A day without an archive still goes to the interface, which finds no
       // sale date (and leaves an empty day file); only a day file that could
       // not be deleted is kept from it, so an older day is never taken again.
-      if (fetched || !ctx_.files.exists(PosDayFile::kFile)) ctx_.runChild("IN2KLV");
+      if (fetched == FetchResult::Fetched || !ctx_.files.exists(PosDayFile::kFile)) ctx_.runChild("IN2KLV");
     }
+    return 0;
   }
 
   void DeleteRange() {
     const DaySlot last = LastSlot();
     StatsFiles files = StatsFiles::open(ctx_.files);
-    DeleteDayRange(files, FirstSlot(), last, waiters_, plus_, [&](DaySlot s) {
+    BoundCountsOrFail(counts_, files, ctx_.errors);
+    DeleteDayRange(files, FirstSlot(), last, RecordsOf(counts_.waiterCount), RecordsOf(counts_.pluCount), [&](DaySlot s) {
       s_.color(15, 7);
       s_.printAt(24, 70, FormatUsing("###.#%", static_cast<float>(s.value) * 100.0f / static_cast<float>(last.value)));
     });
@@ -505,7 +517,7 @@ class PreviousDaysProgram {
   ProgramCommon common_;
   RangeDialogFields fields_;
   std::shared_ptr<RecordFile> parameters_;
-  long waiters_ = 0, plus_ = 0;
+  StatsCounts counts_;  // BDAKLV
 };
 
 }  // namespace

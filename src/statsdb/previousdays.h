@@ -31,6 +31,10 @@ std::string ArchiveName(DaySlot slot);
 // nothing for a count below 1 or not a number.
 long RecordsOf(float count);
 
+// What ADAKLV says, once, when the unpacker cannot be run; the run then stops.
+inline constexpr const char* kNoUnpacker = " No se puede ejecutar unzip: no se acumula ningún día.";
+inline constexpr int kNoUnpackerExitStatus = 1;
+
 // The deletion of one day slot, as the day deletion writes it, record by
 // record: VTATOT.KLV record s (status 255, zeros, blanks), the day's cells of
 // VTAXME.KLV 1..waiters, VTAPLU.KLV 1..plus and VTAHOR.KLV 1..24, and the 24
@@ -49,10 +53,12 @@ void DeleteDayRange(StatsFiles& files, DaySlot first, DaySlot last, long waiters
 // ORDER1.QUE is deleted first; the archive "ORDEmmdd" (or "ORDEmmdd.ZIP",
 // names without regard to case) of the archive directory under the root is
 // unpacked with unzip (argument vector, no shell), its member ORDEmmdd.QUE
-// copied to ORDER1.QUE and deleted. False when there is no archive or no
-// member: ORDER1.QUE is then absent. `beforeStep` is called before each of
-// the four commands (1 delete, 2 unpack, 3 copy, 4 delete).
-bool FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot slot,
+// copied to ORDER1.QUE and deleted. Missing when there is no archive or no
+// member: ORDER1.QUE is then absent; NoUnpacker when unzip cannot be run.
+// `beforeStep` is called before each of the four commands (1 delete,
+// 2 unpack, 3 copy, 4 delete).
+enum class FetchResult { Fetched, Missing, NoUnpacker };
+FetchResult FetchArchivedDay(ProgramContext& ctx, const std::string& directory, DaySlot slot,
                       const std::function<void(int command)>& beforeStep = {});
 
 // The programs.

@@ -1,6 +1,7 @@
 #include "statsdb/statsfiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/basic.h"
 #include "shared/records.h"
@@ -105,6 +106,23 @@ void DeleteDayTotals(RecordFile& totals, DaySlot slot) { totals.write(slot.value
 StatsCounts StatsCounts::from(const Record& p) {
   namespace R = ParametersRecord;
   return {p.single(R::waiterCapacity), p.single(R::waiterCount), p.single(R::pluCapacity), p.single(R::pluCount)};
+}
+
+bool BoundCounts(StatsCounts& c, long waiterRecords, long pluRecords) {
+  for (float v : {c.waiterCapacity, c.waiterCount, c.pluCapacity, c.pluCount})
+    if (!std::isfinite(v) || v < 0) return false;
+  auto bound = [](float& count, float capacity, long records) {
+    count = std::min({count, std::floor(capacity), static_cast<float>(records)});
+  };
+  bound(c.waiterCount, c.waiterCapacity, waiterRecords);
+  bound(c.pluCount, c.pluCapacity, pluRecords);
+  return true;
+}
+
+void BoundCountsOrFail(StatsCounts& counts, const StatsFiles& files, ErrorHook& errors) {
+  if (BoundCounts(counts, files.waiters->recordCount(), files.plus->recordCount())) return;
+  errors.attempt([] { throw DosError(dos::Overflow, "damaged counts or capacities in TEMPLU.KLV"); });
+  throw ProgramEnd{1};  // a handler that goes on: the run cannot
 }
 
 void StoreCounts(RecordFile& parameters, const StatsCounts& counts) {

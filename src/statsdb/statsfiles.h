@@ -50,6 +50,14 @@ struct StatsCounts {
   float waiterCapacity = 0, waiterCount = 0, pluCapacity = 0, pluCount = 0;
   static StatsCounts from(const Record& parameters);
 };
+// The counts a run may use: each count cut to its capacity and to the records
+// its file holds. False, leaving the counts as they were, when a count or a
+// capacity is not a number, infinite or negative (a damaged parameters record).
+bool BoundCounts(StatsCounts& counts, long waiterRecords, long pluRecords);
+// The same through the error hook: a damaged record is error 6, as the
+// conversion of such a value to a whole number gives (the data-error line).
+void BoundCountsOrFail(StatsCounts& counts, const StatsFiles& files, ErrorHook& errors);
+
 // Stores waiterCount and pluCount into record 1 of TEMPLU.KLV: the record is
 // held, read again and only the two counts change, so whatever another
 // program wrote into it meanwhile stays.

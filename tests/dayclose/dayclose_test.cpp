@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -125,17 +126,17 @@ TEST(DayClose, FlagsChooseTheReportsInOrderWhileTheFilesStayOpen) {
   }
 }
 
-TEST(DayClose, ReportNotInstalledIsLoggedAndTheRunGoesOn) {
+TEST(DayClose, ReportThatCannotStartOrFailsEndsNonZeroAndTheRunGoesOn) {
   TestBench b;
   install(b.paths().data, "1111");
   smallDay().write(b.data("ORDER1.QUE"));
   std::vector<ChildView> seen;
   addReportChildren(b, seen, {"VM7KLVX", "VP3KLVB"});
-  b.processes().addProgram("VP3KLVA", [] { return 3; });  // a failing child is not noticed
-  EXPECT_EQ(b.run(IntklvMain), 0);
+  b.processes().addProgram("VP3KLVA", [] { return 3; });
+  EXPECT_EQ(b.run(IntklvMain), kReportFailedExitStatus);
   EXPECT_EQ(b.processes().calls(), kAllReports);
   EXPECT_EQ(seen.size(), 2u);
-  EXPECT_EQ(b.log(), "INTKLV: no se pudo iniciar VT1KLVX\n");
+  EXPECT_EQ(b.log(), "");  // at a terminal the summary line is not written
 }
 
 TEST(DayClose, ProgressBoxAndAnyYear) {
@@ -176,7 +177,7 @@ TEST(DayClose, NoDayNoCapacityNoReports) {
     DayFileBuilder bad("133226", "000000");
     bad.write(b.data("ORDER1.QUE"));
     std::string before = b.screenDump();
-    EXPECT_EQ(b.run(IntklvMain), 0);
+    EXPECT_EQ(b.run(IntklvMain), kNothingAccumulatedExitStatus);
     EXPECT_TRUE(b.processes().calls().empty());
     EXPECT_EQ(b.screenDump(), before);
     EXPECT_FALSE(std::filesystem::exists(b.data(D::kFile)));
@@ -207,15 +208,70 @@ struct Unattended {
   ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
 };
 
-TEST(DayClose, UnattendedRunWaitsForNoKey) {
-  {
+// Without a terminal the day close waits for no key and says in one line on
+// standard error what it did; its status tells whether all of it was done.
+TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& data)> prepare;
+    int status;
+    std::string line;
+  } cases[] = {
+      {"the day and its reports",
+       [](auto& data) {
+         install(data, "0100");
+         smallDay().write(data / "ORDER1.QUE");
+       },
+       0, "INTKLV: venta 05-Mar-2026, 3 registros leídos\n"},
+      {"reports that cannot start or fail",
+       [](auto& data) {
+         install(data, "1001");
+         smallDay().write(data / "ORDER1.QUE");
+       },
+       kReportFailedExitStatus,
+       "INTKLV: venta 05-Mar-2026, 3 registros leídos; no se pudo iniciar VT1KLVX; VP3KLVB terminó con estado 2\n"},
+      {"no day file",
+       [](auto& data) { install(data, "1111"); }, kNothingAccumulatedExitStatus,
+       "INTKLV: no existe ORDER1.QUE; nada acumulado\n"},
+      {"an empty day file",
+       [](auto& data) {
+         install(data, "1111");
+         std::ofstream(data / "ORDER1.QUE");
+       },
+       kNothingAccumulatedExitStatus, "INTKLV: ORDER1.QUE está vacío; nada acumulado\n"},
+      {"no valid sale date",
+       [](auto& data) {
+         install(data, "1111");
+         DayFileBuilder("133226", "000000").write(data / "ORDER1.QUE");
+       },
+       kNothingAccumulatedExitStatus, "INTKLV: ORDER1.QUE no tiene fecha de venta válida; nada acumulado\n"},
+      {"the scan ended on a letter",
+       [](auto& data) {
+         install(data, "0000");
+         DayFileBuilder d = smallDay();
+         d.add(fixture::otherLine('X'));
+         d.add(fixture::otherLine('1'));
+         d.write(data / "ORDER1.QUE");
+       },
+       0, "INTKLV: venta 05-Mar-2026, 4 registros leídos; la lectura terminó en el registro 5, de tipo \"X\"\n"},
+      {"a capacity stop",
+       [](auto& data) {
+         install(data, "1111", 1);
+         smallDay().write(data / "ORDER1.QUE");
+       },
+       kCapacityExitStatus,
+       "NO HAY ESPACIO PARA MESEROS...\n"
+       "INTKLV: venta 05-Mar-2026, 3 registros leídos; detenido por NO HAY ESPACIO PARA MESEROS...: el día queda "
+       "incompleto\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     Unattended u;
-    install(u.paths.data, "1001");
-    smallDay().write(u.paths.data / "ORDER1.QUE");
-    u.processes.addProgram("VP3KLVB", [] { return 0; });
-    EXPECT_EQ(runInContext(u.ctx, IntklvMain), 0);
-    EXPECT_EQ(u.processes.calls(), (std::vector<std::string>{"VT1KLVX", "VP3KLVB"}));
-    EXPECT_EQ(u.log.str(), "INTKLV: no se pudo iniciar VT1KLVX\n");
+    k.prepare(u.paths.data);
+    u.processes.addProgram("VM7KLVX", [] { return 0; });
+    u.processes.addProgram("VP3KLVB", [] { return 2; });
+    EXPECT_EQ(runInContext(u.ctx, IntklvMain), k.status);
+    EXPECT_EQ(u.log.str(), k.line);
   }
   {
     SCOPED_TRACE("a run-time fault reports on the log and ends at once");
@@ -226,7 +282,12 @@ TEST(DayClose, UnattendedRunWaitsForNoKey) {
     d.write(u.paths.data / "ORDER1.QUE");
     EXPECT_NE(runInContext(u.ctx, IntklvMain), 0);
     EXPECT_TRUE(u.processes.calls().empty());
-    EXPECT_NE(u.log.str().find("Error en los datos"), std::string::npos);
+    const std::string log = u.log.str();
+    EXPECT_EQ(log.rfind("Error en los datos  63 ", 0), 0u) << log;
+    EXPECT_NE(log.find("\nINTKLV: venta 05-Mar-2026, 4 registros leídos; detenido por error 63: el día queda "
+                       "incompleto\n"),
+              std::string::npos)
+        << log;
   }
 }
 
@@ -238,7 +299,7 @@ TEST(DayClose, RealExecutableRunsTheInstalledReports) {
   test::TempDir dir;
   auto data = dir.path() / "data", progs = dir.path() / "programs", c = dir.path() / "c";
   for (auto& p : {data, progs, c}) std::filesystem::create_directories(p);
-  install(data, "1110");
+  install(data, "1010");
   smallDay().write(data / "ORDER1.QUE");
   for (const char* name : {"VT1KLVX", "VP3KLVA"}) {
     auto script = progs / name;
@@ -251,7 +312,7 @@ TEST(DayClose, RealExecutableRunsTheInstalledReports) {
                     "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(test::readHostFile(data / "started.txt"), "VT1KLVX\nVP3KLVA\n");
-  EXPECT_EQ(test::readHostFile(dir.path() / "err"), "INTKLV: no se pudo iniciar VM7KLVX\n");
+  EXPECT_EQ(test::readHostFile(dir.path() / "err"), "INTKLV: venta 05-Mar-2026, 3 registros leídos\n");
   EXPECT_EQ(fixture::readRecord(data / D::kFile, kSlot.value, D::kLength).dbl(D::salesAmount, gridCell(2, 1)), 50);
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures/posfixture.h"
+#include "daydata/posbuilder.h"
 #include "supercategory/super_fixture.h"
 
 namespace klv::test {

@@ -130,6 +130,28 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
   return a;
 }
 
+// Without an unpacker the run says so once and stops: no day is taken for
+// one without an archive.
+TEST(Adaklv, NoUnpackerIsSaidOnceAndTheRunStops) {
+  test::TestBench b;
+  test::prepareMenuProgram(b, parameters());
+  const fs::path dir = b.paths().root / "ORDERS";
+  test::makeArchive(dir / "ORDE0105.ZIP", "ORDE0105.QUE", dayFile("0105", "3"), /*storedOnly=*/true);
+  test::makeArchive(dir / "ORDE0106.ZIP", "ORDE0106.QUE", dayFile("0106", "4"), /*storedOnly=*/true);
+  b.keys().type("0105");
+  b.keys().type("0106");
+  b.keys().push(enter());
+  b.keys().push(enter());
+  b.keys().push(f1());
+  b.keys().push(enter());  // the message's key
+  EXPECT_EQ(b.run(AdaklvMain), kNoUnpackerExitStatus);  // the fake runner starts no command
+  EXPECT_EQ(b.keys().remaining(), 0u);
+  EXPECT_EQ(b.processes().commands().size(), 1u);
+  EXPECT_TRUE(b.processes().calls().empty());
+  EXPECT_EQ(b.at(24, 2, 28), " No se puede ejecutar unzip:");
+  EXPECT_EQ(b.beeps(), 0u);
+}
+
 TEST(Adaklv, YearAndDirectoryFields) {
   const Key ack = enter();
   const std::vector<Key> oneDay = typed("0105") + typed("0105");

@@ -228,6 +228,36 @@ std::vector<int> slots(int first, int last) {
   return v;
 }
 
+// A damaged count clears no more records than the file holds; one that is
+// not a number is the data-error line, and nothing is deleted.
+TEST(Bdaklv, DamagedCountsAreBoundedOrRefused) {
+  for (float count : {1e9f, std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+    SCOPED_TRACE(count);
+    DeletionRun run;
+    run.fill(5, 4, 3);
+    Record p = fixture::parametersRecord("LA FONDA", "     ", 1e9f, 50, count, 3);
+    test::prepareMenuProgram(run.b, p);
+    const std::string cards = run.b.readFile(WaiterCardRecord::kFile);
+    const std::string totals = run.b.readFile(DayTotalsRecord::kFile);
+    run.b.keys().type("0101");
+    run.b.keys().type("0102");
+    run.b.keys().push(f1());
+    const bool refused = !(count >= 0);
+    if (refused) run.b.keys().push(enter());
+    EXPECT_EQ(run.b.run(BdaklvMain), refused ? 1 : 0);
+    EXPECT_EQ(run.b.readFile(WaiterCardRecord::kFile).size(), cards.size());
+    if (refused) {
+      EXPECT_EQ(run.b.row(24).rfind("Error en los datos  6 ", 0), 0u) << run.b.row(24);
+      EXPECT_TRUE(run.b.readFile(DayTotalsRecord::kFile) == totals);
+    } else {
+      const std::string after = run.b.readFile(DayTotalsRecord::kFile);
+      EXPECT_EQ(static_cast<unsigned char>(after[0]), 255);
+      EXPECT_EQ(static_cast<unsigned char>(after[DayTotalsRecord::kLength]), 255);
+      EXPECT_TRUE(after.substr(2 * DayTotalsRecord::kLength) == totals.substr(2 * DayTotalsRecord::kLength));
+    }
+  }
+}
+
 TEST(Bdaklv, DialogRefusalsAndBackMoves) {
   const Key ack = enter();  // acknowledges "Invalido..."
   const struct {

@@ -217,7 +217,7 @@ TEST(UnattendedRanking, DayCloseRunsTheFourReports) {
                           "' KLV_PRINTER='" + printer.string() + "' '" + bin.string() + "' </dev/null >/dev/null 2>'" +
                           (b.paths().driveC / "err").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(b.readDriveC("err"), "");
+  EXPECT_EQ(b.readDriveC("err"), "INTKLV: venta 15-Mar-2026, 90 registros leídos\n");  // the day close's one line
   const DecodedPrint out = decodePrint(readHostFile(printer));
   std::vector<std::string> titles;
   for (const std::string& l : out.lines) {

@@ -35,6 +35,8 @@ TEST(PasswordFileTest, CreatesAMissingFile) {
   EXPECT_EQ(bench.run(GcvklvMain), 0);
   const std::string after = bench.readFile(AccessPasswordRecord::kFile);
   ASSERT_EQ(after.size(), 1000u * 49u);
+  EXPECT_EQ(std::filesystem::status(bench.data(AccessPasswordRecord::kFile)).permissions(),
+            std::filesystem::perms(0640));
   EXPECT_EQ(after.substr(999 * 49), "\xFF" + std::string(48, ' '));
   // The status byte of a free record: every option asks no password.
   Record r = FreeOptionRecord();

@@ -363,6 +363,12 @@ TEST(Accumulation, CapacityStopLeavesThePartialDay) {
     EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).single(W::salesAmount, c), 15.0f);
     EXPECT_EQ(t.rec("VTAPLU.KLV", 1, P::kLength).single(P::salesAmount, c), 15.0f);
     EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength), Record(D::kLength));  // the day's totals not written
+    // The clearing wrote every record it reached: the files are as long as that leaves them.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::file_size(t.b.data("VTAHOR.KLV")), 24u * H::kLength);
+    EXPECT_EQ(fs::file_size(t.b.data("VTAHO2.KLV")), (23u * 372 + 67) * HD::kLength);
+    EXPECT_EQ(fs::file_size(t.b.data("VTAXME.KLV")), 1u * W::kLength);
+    EXPECT_EQ(fs::file_size(t.b.data("VTAPLU.KLV")), 1u * P::kLength);
   }
   {
     Day t;

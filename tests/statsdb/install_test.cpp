@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "daydata/posbuilder.h"
 #include "shared/records.h"
 #include "statsdb/install.h"
@@ -8,6 +10,8 @@
 
 namespace klv {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Install, WritesParametersAndEmptyFilesOnce) {
   test::TempDir d;
@@ -20,6 +24,7 @@ TEST(Install, WritesParametersAndEmptyFilesOnce) {
   EXPECT_EQ(r.single(R::pluCapacity), 300.0f);
   EXPECT_EQ(r.single(R::waiterCount), 0.0f);
   EXPECT_EQ(r.single(R::pluCount), 0.0f);
+  EXPECT_EQ(std::filesystem::status(d.path() / R::kFile).permissions(), fs::perms(0640));
   EXPECT_EQ(std::filesystem::file_size(d.path() / WaiterCardRecord::kFile), 0u);
   EXPECT_TRUE(std::filesystem::exists(d.path() / HourDayRecord::kFile));
   // A second installation changes nothing.
@@ -28,6 +33,24 @@ TEST(Install, WritesParametersAndEmptyFilesOnce) {
   for (InstallSettings bad : {InstallSettings{"", "1", 1, 1}, InstallSettings{"X", "123456", 1, 1},
                               InstallSettings{"X", "1", 0, 1}, InstallSettings{"X", "1", 1, -5}})
     EXPECT_NE(checkInstallSettings(bad), "");
+}
+
+// The installation tool as an installer runs it: a fresh data directory whose
+// reports ask no option password, its password-holding files private.
+TEST(Install, ToolWritesTheFreePasswordFile) {
+  const fs::path bin = fs::path(KLV_BIN_DIR) / "klvinstall";
+  if (!fs::exists(bin)) GTEST_SKIP() << "klvinstall not built";
+  test::TempDir d;
+  const fs::path data = d.path() / "datos";
+  const std::string cmd = "echo CLAVE | '" + bin.string() + "' --company 'CASA PEPE' --waiters 5 --plus 9 '" +
+                          data.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string pw = fixture::readBytes(data / AccessPasswordRecord::kFile);
+  ASSERT_EQ(pw.size(), 1000u * AccessPasswordRecord::kLength);
+  const std::string free = "\xFF" + std::string(AccessPasswordRecord::kLength - 1, ' ');
+  for (std::size_t r = 0; r < 1000; ++r) ASSERT_EQ(pw.substr(r * AccessPasswordRecord::kLength, free.size()), free) << r;
+  for (const char* f : {AccessPasswordRecord::kFile, ParametersRecord::kFile})
+    EXPECT_EQ(fs::status(data / f).permissions(), fs::perms(0640)) << f;
 }
 
 }  // namespace

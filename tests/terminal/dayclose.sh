@@ -28,7 +28,7 @@ status=0
 env -u KLV_VIDEO_FD -u TMUX KLV_DRIVE_C="$work/c" KLV_PRINTER="$work/prn" "$KLV_BIN/INTKLV" \
   </dev/null >"$work/out" 2>"$work/err" || status=$?
 [[ $status == 0 ]] || fail "exit status $status: $(cat "$work/err")"
-[[ ! -s $work/err ]] || fail "messages: $(cat "$work/err")"
+[[ $(cat "$work/err") == "INTKLV: venta 28-Dic-2026, 66 registros leídos" ]] || fail "messages: $(cat "$work/err")"
 md5sum --quiet -c "$work/sums" || fail "statistics differ from the demo's after the day close"
 [[ $(ls ./*.CSV) == ./VT0001.CSV ]] || fail "export files: $(ls ./*.CSV)"
 [[ $(lines_of VT0001.CSV) == 55 ]] || fail "VT0001.CSV has $(lines_of VT0001.CSV) lines"
