@@ -78,7 +78,7 @@ TEST(DaySources, ValueOfOneDayByFieldCellsAndRounding) {
     file->write(DaySlot::of(kMonth, kDay).value, signatureDay());
     ReportArrays a;
     a.clear(41);
-    DayReader(c.source, c.cells, *file).addYear(a);
+    DayReader(c.source, c.cells, *file, bench.ctx().errors).addYear(a);
     EXPECT_NEAR(a.cell(kDay, kMonth), c.cell, 1e-9);
     EXPECT_EQ(a.monthDaysWithSale[kMonth - 1], 1);
     EXPECT_EQ(a.cell(kDay + 1, kMonth), 0);
@@ -106,7 +106,7 @@ TEST(DaySources, SingleSumsRoundEachAddition) {
   file->write(DaySlot::of(1, 1).value, r);
   ReportArrays a;
   a.clear(35);
-  DayReader(daysource::kSalesUnits, DayCells{}, *file).addYear(a);
+  DayReader(daysource::kSalesUnits, DayCells{}, *file, bench.ctx().errors).addYear(a);
   EXPECT_EQ(a.cell(1, 1), 16777216.0);
 }
 
@@ -125,7 +125,7 @@ TEST(DaySources, YearArraysOfTheChosenRecords) {
   const DaySource units{.file = DayFile::Plu, .value = PluStatsRecord::salesUnits, .sum = DaySum::Single};
   ReportArrays a;
   a.clear(35);
-  DayReader(units, DayCells{.records = {2, 4}}, *file).addYear(a);
+  DayReader(units, DayCells{.records = {2, 4}}, *file, bench.ctx().errors).addYear(a);
   EXPECT_EQ(a.cell(kDay, kMonth), 60);
   EXPECT_EQ(a.cell(kDay + 1, kMonth), 2);
   EXPECT_EQ(a.monthTotal[kMonth - 1], 62);

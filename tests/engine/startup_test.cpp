@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/report_fixture.h"
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
+#include "reports/engine/statistics.h"
 #include "shared/records.h"
 
 namespace klv::test {
@@ -115,6 +119,102 @@ TEST(StartReportProgram, WorkIndexOnADriveThatFailsEndsWithTheErrorLine) {
   EXPECT_NE(bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLV"); }), 0);
   EXPECT_NE(bench.row(24).find("Error en los datos"), std::string::npos);
   EXPECT_EQ(bench.readFile("VT0001.CSV"), "previous\r\n");
+}
+
+}  // namespace
+}  // namespace klv::test
+
+namespace klv::test {
+namespace {
+
+// Keys that let the test look at the data directory at every key wait.
+class ProbeKeys : public KeySource {
+ public:
+  std::function<void()> probe;
+  ScriptedKeys script;
+  Key waitKey() override {
+    if (probe) probe();
+    return script.waitKey();
+  }
+};
+
+int runReport(ProgramContext& ctx, const std::string& program) {
+  return program == "E01KLV" ? E01KLVMain(ctx) : StartReportProgram(ctx, program);
+}
+
+bool temporaryFileLeft(const std::filesystem::path& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
+  return false;
+}
+
+// While the grid is shown the export file is already the new one, complete:
+// a program ended in the browse (by a signal) leaves it and no temporary file.
+TEST(StartReportProgram, TheExportIsInPlaceBeforeTheBrowse) {
+  for (const char* program : {"VT1KLV", "E01KLV"}) {
+    SCOPED_TRACE(program);
+    TestBench tb;
+    ProbeKeys keys;
+    std::ostringstream log;
+    ProgramContext ctx{tb.paths(), tb.video(), keys, tb.printer(), tb.clock(), tb.processes(), log};
+    writeWorkday(ctx, "26");
+    writePassword(ctx, 1, "     ");
+    writeParameters(ctx, false, 16.0f);
+    exampleYear().write(ctx);
+    const std::string csv = std::string(program) == "VT1KLV" ? "VT0001.CSV" : "VTI001.CSV";
+    tb.writeFile(csv, "OLD");
+    keys.script.pushAll({Key::chr(key::Enter), Key::ext(key::End)});
+    std::string atBrowse;
+    bool tmpAtBrowse = true;
+    keys.probe = [&] {
+      if (keys.script.remaining() == 1) {  // the browse's first key wait
+        atBrowse = tb.readFile(csv);
+        tmpAtBrowse = temporaryFileLeft(tb.paths().data);
+      }
+    };
+    EXPECT_EQ(runInContext(ctx, [&](ProgramContext& c) { return runReport(c, program); }), 0);
+    EXPECT_FALSE(tmpAtBrowse);
+    EXPECT_NE(atBrowse, "OLD");
+    EXPECT_EQ(atBrowse, tb.readFile(csv));  // nothing written to it after the browse began
+    EXPECT_NE(atBrowse.find("\"PROMED/"), std::string::npos);
+  }
+}
+
+// A cell that is not a number is a damaged file: the data-error line, status 1,
+// and the previous export file whole.
+TEST(StartReportProgram, ACellThatIsNotANumberEndsWithTheDataErrorLine) {
+  struct Case {
+    const char* program;
+    const char* csv;
+    Field field;
+    double value;
+  } cases[] = {
+      {"VT1KLV", "VT0001.CSV", DayTotalsRecord::salesAmount, std::nan("")},
+      {"VT1KLV", "VT0001.CSV", DayTotalsRecord::taxAmount, -INFINITY},
+      {"VT2KLV", "VT0002.CSV", DayTotalsRecord::salesUnits, INFINITY},
+      {"E01KLV", "VTI001.CSV", DayTotalsRecord::salesAmount, INFINITY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestBench bench;
+    writeWorkday(bench.ctx(), "26");
+    writePassword(bench.ctx(), 1, "     ");
+    writePassword(bench.ctx(), 2, "     ");
+    writeParameters(bench.ctx(), false, 16.0f);
+    Record day(DayTotalsRecord::kLength);
+    if (c.field.type == FieldType::Double) day.setDouble(c.field, 3, c.value);
+    else day.setSingle(c.field, 3, static_cast<float>(c.value));
+    auto f = bench.ctx().files.openRecords(DayTotalsRecord::kFile, DayTotalsRecord::kLength);
+    f->write(40, day);
+    f->close();
+    bench.writeFile(c.csv, "OLD");
+    bench.keys().pushAll({Key::chr(key::Enter), Key::chr(' ')});
+    EXPECT_EQ(bench.run([&](ProgramContext& ctx) { return runReport(ctx, c.program); }), 1);
+    EXPECT_EQ(bench.at(24, 1, 19), "Error en los datos ") << bench.screenDump();
+    EXPECT_EQ(bench.readFile(c.csv), "OLD");
+    EXPECT_FALSE(temporaryFileLeft(bench.paths().data));
+    EXPECT_EQ(bench.keys().remaining(), 0u);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "reports/engine/daysource.h"
 
+#include <cmath>
+#include <source_location>
+
 #include "reports/engine/flow.h"
 #include "reports/engine/program.h"
 #include "reports/engine/summary.h"
@@ -28,8 +31,8 @@ std::size_t dayFileRecordLength(DayFile f) {
   return DayTotalsRecord::kLength;
 }
 
-DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file)
-    : source_(source), cells_(std::move(cells)), file_(file) {
+DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, ErrorHook& errors)
+    : source_(source), cells_(std::move(cells)), file_(file), errors_(errors) {
   if (source_.file == DayFile::Totals) return;
   if (!cells_.recordData.empty()) records_ = std::move(cells_.recordData);
   else
@@ -37,12 +40,19 @@ DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file)
 }
 
 double DayReader::cell(const Record& rec, const Field& f, std::uint32_t i) const {
+  double v = 0;
   switch (f.type) {
     case FieldType::Int16: return rec.i16(f, i);
-    case FieldType::Single: return rec.single(f, i);
-    case FieldType::Double: return rec.dbl(f, i);
+    case FieldType::Single: v = rec.single(f, i); break;
+    case FieldType::Double: v = rec.dbl(f, i); break;
     default: return 0;
   }
+  if (std::isfinite(v)) return v;
+  // A cell that is not a number is a damaged file: the data-error line, never
+  // a value in the grid or the export.
+  errors_.raise(DosError(dos::IllegalFunctionCall, file_.name() + ": a cell that is not a number",
+                         static_cast<int>(std::source_location::current().line())));
+  return 0;
 }
 
 // The day's sum of a field over the chosen cells, in the source's precision
@@ -79,8 +89,8 @@ DayReader::Day DayReader::read(int month, int day) {
     case DayExtras::None: break;
     case DayExtras::TaxAndCourtesy:
       for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l) {
-        d.tax += rec.dbl(DayTotalsRecord::taxAmount, static_cast<std::uint32_t>(l - 1));
-        d.courtesy += rec.dbl(DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(l - 1));
+        d.tax += cell(rec, DayTotalsRecord::taxAmount, static_cast<std::uint32_t>(l - 1));
+        d.courtesy += cell(rec, DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(l - 1));
       }
       break;
     case DayExtras::PerCount:

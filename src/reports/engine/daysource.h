@@ -122,10 +122,11 @@ const char* dayFileName(DayFile f);
 std::size_t dayFileRecordLength(DayFile f);
 
 // Reads the day values of one source over the chosen cells. An entity file's
-// records are read once, when the reader is made.
+// records are read once, when the reader is made. A cell that is not a finite
+// number goes to the error handler as a damaged file.
 class DayReader {
  public:
-  DayReader(const DaySource& source, DayCells cells, RecordFile& file);
+  DayReader(const DaySource& source, DayCells cells, RecordFile& file, ErrorHook& errors);
 
   // Day `day` (1 to 31) of every month into the arrays: the day's cell when
   // its value is not 0, the days with a sale and the month series.
@@ -145,6 +146,7 @@ class DayReader {
   const DaySource& source_;
   DayCells cells_;
   RecordFile& file_;
+  ErrorHook& errors_;
   std::vector<Record> records_;  // entity files
 };
 

@@ -285,7 +285,7 @@ void DrawBuildScreen(ReportProgram& p) {
 void BuildAnnualAnalysis(ReportProgram& p) {
   p.exportFile.create(p.ctx.files, p.report.exportFileName);
   writeExportHeading(p);
-  DayReader(p.spec.day, p.axis.cells(p), dayFileOf(p)).addYear(p.arrays);
+  DayReader(p.spec.day, p.axis.cells(p), dayFileOf(p), p.ctx.errors).addYear(p.arrays);
   switch (layoutOf(p)) {
     case SummaryLayout::Rows41: ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest); break;
     case SummaryLayout::Rows35:
@@ -306,6 +306,9 @@ void BuildAnnualAnalysis(ReportProgram& p) {
 }
 
 void EnterBrowse(ReportProgram& p) {
+  // The export is complete: it replaces the previous file now, so that a
+  // program ended in the browse (a signal, a closed terminal) leaves it.
+  p.exportFile.close();
   ShowBrowseKeyLine(p.screen());
   p.arrays.rowCount = layoutRows(layoutOf(p));
   RunBrowse(p.ctx, p.workIndex, p.browse, p.arrays.rowCount, p.spec.grid, p.views);

@@ -328,7 +328,7 @@ std::string StatisticsExportLabel(int row) {
 const char* StatisticsPrintLabel(int row) { return row >= 32 ? kSummaryRows[row - 32].print : ""; }
 
 void AccumulateStatisticsDay(ReportProgram& p, int day) {
-  DayReader(p.spec.day, DayCells{}, *p.totalsFile).addDay(p.arrays, day);
+  DayReader(p.spec.day, DayCells{}, *p.totalsFile, p.ctx.errors).addDay(p.arrays, day);
 }
 
 void ComputeStatisticsSummary(ReportProgram& p) {
@@ -356,6 +356,7 @@ void RunSalesStatistics(ReportProgram& p) {
   if (!promptExportName(p)) return;
   DrawBuildScreen(p);
   buildStatistics(p);
+  p.exportFile.close();  // complete: in place before the browse
   showKeyLine(p.screen());
   browse(p);
 }
