@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "fixtures/benchcontext.h"
 #include "daydata/posbuilder.h"
@@ -106,22 +108,32 @@ double accumulateOnce(const fs::path& dir) {
   return t;
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Each iteration runs the pair side by side; the ratio is the median of the
+// pairs' ratios, the times the medians of each side.
 void BM_AccumulateLargeDay(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / ("klv-bench-acc-" + std::to_string(getpid()));
   prepare(dir / "data");
-  double acc = 0, io = 0;
+  std::vector<double> acc, io, ratio;
   for (auto _ : state) {
-    acc = accumulateOnce(dir);
-    io = readWriteOnce(dir);
-    state.SetIterationTime(acc);
+    acc.push_back(accumulateOnce(dir));
+    io.push_back(readWriteOnce(dir));
+    ratio.push_back(acc.back() / io.back());
+    state.SetIterationTime(acc.back());
   }
-  state.counters["accumulate_s"] = acc;
-  state.counters["read_write_once_s"] = io;
-  state.counters["ratio"] = acc / io;
-  std::printf("accumulation %.3f s, read and write once %.3f s, ratio %.2f\n", acc, io, acc / io);
+  state.counters["accumulate_s"] = median(acc);
+  state.counters["read_write_once_s"] = median(io);
+  state.counters["ratio"] = median(ratio);
+  std::printf("accumulation %.3f s, read and write once %.3f s, ratio %.2f (median of %zu pairs)\n", median(acc),
+              median(io), median(ratio), ratio.size());
   fs::remove_all(dir);
 }
-BENCHMARK(BM_AccumulateLargeDay)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccumulateLargeDay)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klv

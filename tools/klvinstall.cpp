@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The password file as the installation leaves it: every option free.
-  const klv::Paths paths{dir, dir, dir, dir};
+  const klv::Paths paths{.data = dir, .driveC = dir, .programs = dir, .root = dir, .settings = {}};
   klv::ErrorHook hook;
   klv::Files files(paths, hook);
   try {

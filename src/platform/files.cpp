@@ -92,19 +92,21 @@ Record RecordFile::read(long n, std::source_location where) {
       [&] {
         if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
-        std::fill(r.bytes().begin(), r.bytes().end(), 0);
-        if (absent_) return;
-        off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
         std::size_t got = 0;
-        while (got < length_) {
-          ssize_t k = pread(fd_, r.data() + got, length_ - got, at + static_cast<off_t>(got));
-          if (k < 0) {
-            if (errno == EINTR) continue;
-            fail(errno, dosName_);
+        if (!absent_) {
+          off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+          while (got < length_) {
+            ssize_t k = pread(fd_, r.data() + got, length_ - got, at + static_cast<off_t>(got));
+            if (k < 0) {
+              if (errno == EINTR) continue;
+              fail(errno, dosName_);
+            }
+            if (k == 0) break;  // past the end
+            got += static_cast<std::size_t>(k);
           }
-          if (k == 0) break;  // past the end: the rest stays zero
-          got += static_cast<std::size_t>(k);
         }
+        // Only what was not read is zeroed (a retry may follow a part read).
+        std::fill(r.data() + got, r.data() + length_, 0);
       },
       where);
   return r;

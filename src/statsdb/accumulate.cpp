@@ -1,7 +1,6 @@
 #include "statsdb/accumulate.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "platform/basic.h"
@@ -115,10 +114,18 @@ void DayAccumulator::AccumulateDayFile() {
 }
 
 void DayAccumulator::showProgress(long n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%6ld", n);
+  // "######": the number right-aligned in six places (more digits widen it).
+  char buf[24];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  auto v = static_cast<unsigned long>(n);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (end - p < 6) *--p = ' ';
   ctx_.screen.color(15, 7);
-  ctx_.screen.printAt(config_.progressRow, config_.progressCol, buf);
+  ctx_.screen.printAt(config_.progressRow, config_.progressCol, std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 void DayAccumulator::ClearDay() {

@@ -22,7 +22,7 @@ std::string InstallDataDirectory(const std::filesystem::path& dir, const Install
   if (auto e = checkInstallSettings(s); !e.empty()) return e;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const Paths paths{dir, dir, dir, dir};
+  const Paths paths{.data = dir, .driveC = dir, .programs = dir, .root = dir, .settings = {}};
   ErrorHook hook;  // none installed: a failure comes back here
   Files files(paths, hook);
   try {

@@ -1,13 +1,51 @@
 #include "statsdb/posfiles.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/basic.h"
 #include "platform/text.h"
 
 namespace klv {
 
-double columnValue(const Record& line, const Field& column) { return val(line.get(column)); }
+namespace {
+// A column of plain digits: blanks, an optional sign, 1 to 15 digits with at
+// most one point, blanks. Its value is the digits as a whole number divided by
+// a power of ten, both exact in a double, so the one rounding of the division
+// gives what VAL gives. nullopt for anything else (VAL reads it).
+std::optional<double> plainNumber(const std::uint8_t* p, std::size_t n) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  while (i < n && p[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < n; ++i) {
+    if (p[i] >= '0' && p[i] <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(p[i] - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (p[i] == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  while (i < n && p[i] == ' ') ++i;
+  if (i != n || count == 0 || count > 15) return std::nullopt;
+  double v = static_cast<double>(digits);
+  if (decimals > 0) v /= kTens[decimals];
+  return negative ? -v : v;
+}
+}  // namespace
+
+double columnValue(const Record& line, const Field& column) {
+  if (column.end() <= line.size())
+    if (auto v = plainNumber(line.data() + column.offset, column.width)) return *v;
+  return val(line.get(column));
+}
 
 char lineTypeOf(const Record& line) { return static_cast<char>(line.byte(PosLine::lineType.offset)); }
 

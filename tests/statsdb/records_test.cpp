@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
+#include "platform/basic.h"
 #include "statsdb/dayslot.h"
+#include "statsdb/posfiles.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -129,6 +133,33 @@ TEST(DaySlotArithmetic, SlotsAndBack) {
   EXPECT_EQ(DaySlot::fromMmdd("0230").value, 61);
   EXPECT_EQ(hourDayRecordNumber(1, DaySlot{1}), 1);
   EXPECT_EQ(hourDayRecordNumber(24, DaySlot{372}), 8928);
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// A POS column reads exactly as VAL reads it, whatever its characters: plain
+// digits (taken without the general parser) and every other form.
+TEST(PosColumns, ValuesAreBitForBitThoseOfVal) {
+  const Field column = ItemLineRecord::amount;
+  std::vector<std::string> texts = {"12.50", "   -3.25", "+7", "0.1", ".5", "5.", "-0", "00012", "1 2", "- 5",
+                                    "1e3", "&H10", ".", "-", "", "99999999.9999999", "12.5X", "0.333333333333333"};
+  std::mt19937 rng(7);
+  const std::string alphabet = "  0123456789.-+E";
+  for (int i = 0; i < 20000; ++i) {
+    std::string t(column.width, ' ');
+    for (char& c : t) c = alphabet[rng() % alphabet.size()];
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    Record line(PosDayFile::kLength, ' ');
+    line.set(column, t);
+    const double got = columnValue(line, column), want = val(line.get(column));
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << t << "\" " << got << " " << want;
+  }
 }
 
 }  // namespace
