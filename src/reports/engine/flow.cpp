@@ -141,7 +141,9 @@ RecordFile& dayFileOf(ReportProgram& p) {
   const DayFile f = p.spec.day.file;
   if (f == DayFile::Totals) return *p.totalsFile;
   if (p.extraFile && p.extraFile->name() == dayFileName(f)) return *p.extraFile;
-  if (!p.dayFile) p.dayFile = p.ctx.files.openRecords(dayFileName(f), dayFileRecordLength(f));
+  // Only read: a missing one reads as empty and is not created.
+  if (!p.dayFile)
+    p.dayFile = p.ctx.files.openRecordsToRead(dayFileName(f), dayFileRecordLength(f), RecordAccess::ReadOnlyMissingEmpty);
   return *p.dayFile;
 }
 
