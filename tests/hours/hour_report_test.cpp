@@ -55,7 +55,7 @@ TEST(HourReport, EachMemberReadsItsArrayOverTheRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     TestBench bench;
-    ASSERT_EQ(runHourReport(bench, c.program, signatureHours(), rangeKeys(c.from, c.to, {ext(key::End)})), 0);
+    ASSERT_EQ(runReportOver(bench, c.program, signatureHours(), rangeKeys(c.from, c.to, {ext(key::End)})), 0);
     Cells cells = c.cells;
     auto annual = c.annual;
     if (cells.empty()) {  // every hour of the day: 501 to 524 on days 1 to 24 of May
@@ -83,7 +83,7 @@ TEST(HourReport, DayCountedOnceFromItsSumOverTheHours) {
     HourStatsBuilder b;
     for (std::size_t h = 0; h < c.hours.size(); ++h) b.single(H::salesAmount, static_cast<int>(h) + 1, 1, 1, c.hours[h]);
     TestBench bench;
-    ASSERT_EQ(runHourReport(bench, "VH1KLV", b, rangeKeys("01", "03", {ext(key::End)})), 0);
+    ASSERT_EQ(runReportOver(bench, "VH1KLV", b, rangeKeys("01", "03", {ext(key::End)})), 0);
     const std::string v = *c.cell ? c.cell : "0";
     const std::string days = *c.cell ? "1" : "0";
     Cells cells;
@@ -113,7 +113,7 @@ TEST(HourReport, PromptsRefuseNoHourAndAReversedRange) {
   const Key ack = Key::chr(' ');
   TestBench bench;
   // Blank, 0 and 25 refused; 7 taken as 07; 05 after 07 refused; 24 taken as 00.
-  ASSERT_EQ(runHourReport(bench, "VH1KLV", b,
+  ASSERT_EQ(runReportOver(bench, "VH1KLV", b,
                           {enter(), ack, Key::chr('0'), enter(), ack, Key::chr('2'), Key::chr('5'), ack, Key::chr('7'),
                            enter(), Key::chr('0'), Key::chr('5'), ack, Key::chr('2'), Key::chr('4'), enter(),
                            ext(key::End)}),
@@ -129,7 +129,7 @@ TEST(HourReport, PromptsRefuseNoHourAndAReversedRange) {
 TEST(HourReport, EscapeGoesBackAPromptAndEndsAtTheFirst) {
   TestBench bench;
   // 10 to 12, Esc at the name and at the last hour, Esc at the first: nothing written.
-  ASSERT_EQ(runHourReport(bench, "VH2KLV", signatureHours(),
+  ASSERT_EQ(runReportOver(bench, "VH2KLV", signatureHours(),
                           {Key::chr('1'), Key::chr('0'), Key::chr('1'), Key::chr('2'), Key::chr(key::Esc),
                            Key::chr(key::Esc), Key::chr(key::Esc)}),
             0);
@@ -140,7 +140,7 @@ TEST(HourReport, EscapeGoesBackAPromptAndEndsAtTheFirst) {
 TEST(HourReport, PrintoutOfTheAmountAndOfACount) {
   {
     TestBench bench;
-    ASSERT_EQ(runHourReport(bench, "VH1KLV", signatureHours(), rangeKeys("07", "09", {ext(key::F1), ext(key::F10), ext(key::End)}),
+    ASSERT_EQ(runReportOver(bench, "VH1KLV", signatureHours(), rangeKeys("07", "09", {ext(key::F1), ext(key::F10), ext(key::End)}),
                             true),
               0);
     const std::vector<std::string> lines = printedLines(bench.printer().bytes());
@@ -159,7 +159,7 @@ TEST(HourReport, PrintoutOfTheAmountAndOfACount) {
   }
   {
     TestBench bench;
-    ASSERT_EQ(runHourReport(bench, "VH3KLV", signatureHours(), rangeKeys("23", "24", {ext(key::F1), ext(key::End)})), 0);
+    ASSERT_EQ(runReportOver(bench, "VH3KLV", signatureHours(), rangeKeys("23", "24", {ext(key::F1), ext(key::End)})), 0);
     const std::vector<std::string> lines = printedLines(bench.printer().bytes());
     ASSERT_EQ(lines.size(), 66u);
     EXPECT_EQ(trimmed(lines[4]), placed({{6, "SISTEMA KALVO"}, {34, "HORA: 23 a 00"}, {53, "        CUENTAS ATENDIDAS"}}));
@@ -175,7 +175,7 @@ TEST(HourReport, CountsAboveTheCellRange) {
   HourStatsBuilder b;
   b.count(H::checks, 1, 1, 1, 30000).count(H::checks, 2, 1, 1, 30000).count(H::checks, 2, 1, 2, 30000);
   TestBench bench;
-  ASSERT_EQ(runHourReport(bench, "VH3KLV", b, rangeKeys("01", "02", {ext(key::F9), ext(key::End)})), 0);
+  ASSERT_EQ(runReportOver(bench, "VH3KLV", b, rangeKeys("01", "02", {ext(key::F9), ext(key::End)})), 0);
   EXPECT_EQ(bench.readFile("VH0103.CSV"),
             expectedHourExport("        CUENTAS ATENDIDAS", "01 a 02",
                                {{{1, 1}, "60000"}, {{2, 1}, "30000"}, {{32, 1}, "90000"}, {{33, 1}, "2"},

@@ -37,22 +37,6 @@ class HourStatsBuilder {
   std::map<long, Record> records_;
 };
 
-// Runs the hour report's main flow over the hour records with the keys given
-// (the last one leaves the browse). Net prices unless `gross`.
-inline int runHourReport(TestBench& bench, const char* program, const HourStatsBuilder& hours,
-                         const std::vector<Key>& keys, bool gross = false) {
-  writeParameters(bench.ctx(), gross, 16.0f);
-  hours.write(bench.ctx());
-  bench.keys().pushAll(keys);
-  bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext&) {
-    ReportRun run(bench, program);
-    run.p.views = MakeBrowseViews(run.p);
-    run.p.spec.flow(run.p);
-    return 0;
-  });
-}
-
 // The keys of a range typed in full ("07", "10") and the proposed name taken.
 inline std::vector<Key> rangeKeys(const std::string& from, const std::string& to, std::vector<Key> after) {
   std::vector<Key> k;
