@@ -19,12 +19,13 @@ using DayFieldsBuilder = DayTotalsBuilder;
 inline Key enter() { return Key::chr(key::Enter); }
 inline Key ext(int scan) { return Key::ext(scan); }
 
-// Runs the report's main flow over the days with the keys given (the last one
-// leaves the browse); `after` sees the program before it ends.
-inline int runReport(TestBench& bench, const char* program, const DayFieldsBuilder& days,
-                     const std::vector<Key>& keys) {
-  writeParameters(bench.ctx(), false, 16.0f);
-  days.write(bench.ctx());
+// Runs the report's main flow over the data files that `data` writes, with
+// the keys given (the last one leaves the browse).
+template <class Data>
+int runReportOver(TestBench& bench, const char* program, const Data& data, const std::vector<Key>& keys,
+                  bool gross = false) {
+  writeParameters(bench.ctx(), gross, 16.0f);
+  data.write(bench.ctx());
   bench.keys().pushAll(keys);
   bench.ctx().printer.setWidth(kPrinterLineWidth);
   return bench.run([&](ProgramContext&) {
@@ -33,6 +34,12 @@ inline int runReport(TestBench& bench, const char* program, const DayFieldsBuild
     run.p.spec.flow(run.p);
     return 0;
   });
+}
+
+// The same over day totals.
+inline int runReport(TestBench& bench, const char* program, const DayFieldsBuilder& days,
+                     const std::vector<Key>& keys) {
+  return runReportOver(bench, program, days, keys);
 }
 
 // Cells of a report by (row, month), as the export file writes them; every

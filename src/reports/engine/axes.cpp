@@ -95,6 +95,13 @@ bool pluRecord(ReportProgram& p) {
   return true;
 }
 
+// The hour records of the range, in order (hour 24 is record 24).
+DayCells hourRecords(const ReportProgram& p) {
+  DayCells c;
+  for (int h = p.report.selection.first; h <= p.report.selection.last; ++h) c.records.push_back(h);
+  return c;
+}
+
 void namesPanel(ReportProgram& p) {
   LoadNamesPanel(p);
   DrawNamesPanel(p);
@@ -212,6 +219,7 @@ const EntityAxis kAxes[] = {
         .mark = "Sup",
         .cells = oneSuperCategory,
     },
+    {.axis = Axis::Hours, .range = true, .exportLine = EntityLine::HourRange, .cells = hourRecords},
 };
 
 }  // namespace

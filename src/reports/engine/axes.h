@@ -15,10 +15,13 @@ namespace klv {
 
 class ReportProgram;
 
-// The axes. Rows to come: waiter, hour. The older builds' axes: the
+// The axes. Rows to come: waiter. The older builds' axes: the
 // super-category over the PLU records (F8 picks a PLU and takes its first
-// character) and the category 1 to 8 of the totals file.
-enum class Axis { Totals, Location, SuperCategory, Category, SubCategory, Plu, OlderSuperCategory, OlderCategory };
+// character) and the category 1 to 8 of the totals file. Hours: a range of
+// hour records of VTAHOR.KLV, asked by the hour reports' own prompts.
+enum class Axis {
+  Totals, Location, SuperCategory, Category, SubCategory, Plu, OlderSuperCategory, OlderCategory, Hours
+};
 
 // How the chosen code goes into the export name: as its third character (a
 // shorter name takes the default name's characters first), only into a name
@@ -29,7 +32,7 @@ enum class Axis { Totals, Location, SuperCategory, Category, SubCategory, Plu, O
 enum class ExportMark { None, ThirdCharacter, ThirdCharacterOfLongName, CodeAt };
 
 // The export file's entity line after the report title.
-enum class EntityLine { None, LocationCode /* LOC and the code */, CodeAndName };
+enum class EntityLine { None, LocationCode /* LOC and the code */, CodeAndName, HourRange /* HORA: 07 a 10 */ };
 
 struct EntityAxis {
   Axis axis = Axis::Totals;
@@ -68,6 +71,7 @@ struct Selection {
   std::string code;     // as typed (code page 437)
   int first = 0, last = 0;  // the code as a number, or the range; the PLU's record
   std::string name;     // from the axis's lookup
+  std::string lastCode;  // a range's last code as shown
 };
 
 const EntityAxis& entityAxis(Axis axis);

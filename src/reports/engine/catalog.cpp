@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/engine/flow.h"
+#include "reports/engine/hours.h"
 #include "reports/engine/unattended.h"
 
 namespace klv {
@@ -232,6 +233,29 @@ constexpr MeasureForm kOlderCategoryMeasure{start::kNoOption, "Vtas brutas impor
                                             kAmountTotals, kOlderSummary};
 constexpr DaySource kOlderCategoryDays{.value = DayTotalsRecord::salesAmount, .extras = DayExtras::TaxAndCourtesy};
 
+// The hour reports: 35 rows of doubles over a range of hour records, the
+// hour cells rounded to hundredths; TOT left 0 when it rounds to 0; printed
+// rounded with the hour range in the heading.
+constexpr MeasureForm hourMeasure(const char* subtitleGross, const char* subtitleNet, const char* titleGross,
+                                  const char* titleNet, const char* measureWord, AnnualTotalsView totals,
+                                  MonthlySummaryView summary) {
+  return {start::kHours, subtitleGross, subtitleNet, titleGross, titleNet, kE01Index, SummaryLayout::Rows35,
+          GridForm::Doubles35, measureWord, totals, summary};
+}
+constexpr MeasureForm hourCountMeasure(const char* subtitle, const char* title, const char* measureWord,
+                                       const char* totalsCaption, const char* summaryHeading) {
+  return hourMeasure(subtitle, subtitle, title, title, measureWord, {AnnualTotalsForm::Totals, totalsCaption, 26},
+                     {MonthlySummaryForm::Rounded, summaryHeading, " **"});
+}
+constexpr PrintoutView hourPrintout(PrintoutForm form, const char* yearLineGross, const char* yearLineNet) {
+  return {form, PrintHeading::HourRange, 53, yearLineGross, yearLineNet, 36, false};
+}
+constexpr ReportSpec hourEntry(const MeasureForm& m, const char* program, const char* defaultExportName,
+                               const char* exportHelp, const DaySource& day, PrintoutView printout) {
+  return entry(m, {.program = program, .flow = RunHourRangeAnalysis, .defaultExportName = defaultExportName,
+                   .exportHelp = exportHelp, .axis = Axis::Hours, .day = day, .totalRowRoundedTest = true,
+                   .printout = printout});
+}
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
                          .exportHelp = " Nombre del archivo en excel.  VT0001=Venta Total por importe.",
@@ -375,6 +399,32 @@ const ReportSpec kSpecs[] = {
                                       .exportCodeAt = 2, .exportHelp = "2=Cancelaciones Plu en unidades.",
                                       .axis = Plu, .day = kPluCancelledUnits, .totalRowRoundedTest = true,
                                       .printout = kPluUnitsPrintout}),
+    hourEntry(hourMeasure("Vtas brutas importe", "Vtas netas importe", "VENTAS BRUTAS POR IMPORTE",
+                          "VENTAS NETAS POR IMPORTE ", "IMPORTE", kAmountTotals,
+                          {MonthlySummaryForm::GrossOrNet, "", " **"}),
+              "VH1KLV", "VHhh01", "01=Venta Hora por importe.", kHourSalesAmount,
+              hourPrintout(PrintoutForm::Amount35, "VENTA BRUTA       ##,###,###.##",
+                           "VENTA NETA        ##,###,###.##")),
+    hourEntry(hourCountMeasure("Venta en unidades", "        VENTA EN UNIDADES", "UNIDADES", "UNIDADES ANUAL  Tot",
+                               "Mes Unidades Dia   Promed  Vmes"),
+              "VH2KLV", "VHhh02", "02=Venta Hora por unidades.", kHourSalesUnits,
+              hourPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
+                           "UNIDADES          #,###,###,###")),
+    hourEntry(hourCountMeasure("Cuentas", "        CUENTAS ATENDIDAS", "CUENTAS", "CUENTAS ANUAL  Tot",
+                               "Mes  Cuentas Dia   Promed  Vmes"),
+              "VH3KLV", "VHhh03", "03=Venta Hora por cuentas atendidas.", kHourChecks,
+              hourPrintout(PrintoutForm::HourCounts, "CUENTAS           #,###,###,###",
+                           "CUENTAS           #,###,###,###")),
+    hourEntry(hourCountMeasure("Notas", "          NOTAS ATENDIDAS", "NOTAS", "  NOTAS ANUAL  Tot",
+                               "Mes    Notas Dia   Promed  Vmes"),
+              "VH4KLV", "VHhh04", "04=Venta Hora por notas atendidas.", kHourNotes,
+              hourPrintout(PrintoutForm::HourCounts, "NOTAS             #,###,###,###",
+                           "NOTAS             #,###,###,###")),
+    hourEntry(hourCountMeasure("Clientes atendidos", "       CLIENTES ATENDIDOS", "CLIENTES", "CLIENTES ANUAL  Tot",
+                               "Mes Clientes Dia   Promed  Vmes"),
+              "VH5KLV", "VHhh05", "05=Venta Hora por clientes atendidos.", kHourCustomers,
+              hourPrintout(PrintoutForm::HourCounts, "CLIENTES          #,###,###,###",
+                           "CLIENTES          #,###,###,###")),
 };
 
 }  // namespace

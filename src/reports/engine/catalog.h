@@ -26,7 +26,7 @@ namespace klv {
 class ReportProgram;
 
 // Families of the report start-up: the extra file the start-up opens.
-enum class StartFamily { Amount, Waiter, Plu, Averages, UnitsCounts, NoOption };
+enum class StartFamily { Amount, Waiter, Plu, Averages, UnitsCounts, NoOption, Hours };
 // What the start-up takes from the parameters record.
 enum class ParameterUse { GrossNetAndTax, GrossNetTaxAndWaiterCount, GrossNetTaxAndPluCount, TaxOnly, Nothing };
 
@@ -42,6 +42,7 @@ inline constexpr ReportStart kWaiter{StartFamily::Waiter, ParameterUse::GrossNet
 inline constexpr ReportStart kPlu{StartFamily::Plu, ParameterUse::GrossNetTaxAndPluCount};
 inline constexpr ReportStart kAverages{StartFamily::Averages, ParameterUse::Nothing};
 inline constexpr ReportStart kUnitsCounts{StartFamily::UnitsCounts, ParameterUse::Nothing, true};
+inline constexpr ReportStart kHours{StartFamily::Hours, ParameterUse::GrossNetAndTax};
 inline constexpr ReportStart kNoOption{StartFamily::NoOption, ParameterUse::GrossNetAndTax};
 inline constexpr ReportStart kNoOptionTaxOnly{StartFamily::NoOption, ParameterUse::TaxOnly};
 }  // namespace start
@@ -87,9 +88,12 @@ enum class AnnualTotalsForm { None, Totals, Averages };
 // ending in " Dia  VtaProm  Vmes" and no red for a fall.
 enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, Integers, Averages, Older };
 // HourCancellations: the 35-row amount form with the days line of the units
-// form, as the cancellation reports print it.
-enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, Averages };
-enum class PrintHeading { Totals, Location, Entity };
+// form, as the cancellation reports print it. HourCounts: the 35-row form of
+// whole numbers, rounded, with the amount form's days line (the hour reports'
+// units and counts).
+enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, HourCounts, Averages };
+// HourRange: "HORA: 07 a 10" at column 34.
+enum class PrintHeading { Totals, Location, Entity, HourRange };
 
 struct AnnualTotalsView {
   AnnualTotalsForm form = AnnualTotalsForm::None;

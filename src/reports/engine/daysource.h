@@ -115,6 +115,18 @@ inline constexpr DaySource kPluCancelledUnitsRoundedDays{.file = DayFile::Plu, .
                                                          .count = DayCount::RoundedNonZero};
 // The sales amount of the PLUs as stored (the older super-category build).
 inline constexpr DaySource kPluSalesAmountAsStored{.file = DayFile::Plu, .value = P::salesAmount};
+// The year arrays of the hour records: every hour's cell rounded to
+// hundredths before it is added; a day counts once, when its sum over the
+// hours is not 0.
+namespace H = HourStatsRecord;
+inline constexpr DaySource kHourSalesAmount{.file = DayFile::Hours, .value = H::salesAmount,
+                                            .rounding = DayRounding::EachCell};
+inline constexpr DaySource kHourSalesUnits{.file = DayFile::Hours, .value = H::salesUnits,
+                                           .rounding = DayRounding::EachCell};
+inline constexpr DaySource kHourChecks{.file = DayFile::Hours, .value = H::checks, .rounding = DayRounding::EachCell};
+inline constexpr DaySource kHourNotes{.file = DayFile::Hours, .value = H::notes, .rounding = DayRounding::EachCell};
+inline constexpr DaySource kHourCustomers{.file = DayFile::Hours, .value = H::customers,
+                                          .rounding = DayRounding::EachCell};
 }  // namespace daysource
 
 // The file name and record length of a day file.

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reports/engine/grid.h"
+#include "reports/engine/hours.h"
 #include "reports/engine/summary.h"
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
@@ -129,6 +130,7 @@ void writeExportHeading(ReportProgram& p) {
     case EntityLine::None: break;
     case EntityLine::LocationCode: f.line({ExportItem::str("LOC"), ExportItem::str(sel.code)}); break;
     case EntityLine::CodeAndName: f.line({ExportItem::str(sel.code), ExportItem::str(sel.name)}); break;
+    case EntityLine::HourRange: f.line({ExportItem::str(HourRangeText(sel))}); break;
   }
   std::vector<ExportItem> months{ExportItem::str("Dia")};
   for (const char* m : kMonthNames) months.push_back(ExportItem::str(m));

@@ -6,6 +6,7 @@
 
 #include "platform/basic.h"
 #include "platform/printer.h"
+#include "reports/engine/hours.h"
 #include "reports/engine/summary.h"
 #include "shared/frame.h"
 #include "shared/printcount.h"
@@ -116,6 +117,7 @@ std::vector<BodyLine> body35(Cells cells, const char* daysPicture) {
 const std::vector<BodyLine> kBody35Amount = body35(Cells::Amount, "DIAS/VENTA        #############");
 const std::vector<BodyLine> kBody35Units = body35(Cells::Whole, "DIAS/VENTA                 ####");
 const std::vector<BodyLine> kBody35Cancellations = body35(Cells::Amount, "DIAS/VENTA                 ####");
+const std::vector<BodyLine> kBody35HourCounts = body35(Cells::Whole, "DIAS/VENTA        #############");
 
 const std::vector<BodyLine> kBodyAverages = {
     {B::Row, 32, "", Cells::Average, 4, 20},
@@ -140,6 +142,7 @@ PrintoutShape shapeOf(const PrintoutView& v) {
     case PrintoutForm::Amount35: return {&kBody35Amount, Cells::Amount, !v.asStored};
     case PrintoutForm::HourCancellations: return {&kBody35Cancellations, Cells::Amount, !v.asStored};
     case PrintoutForm::UnitsCounts: return {&kBody35Units, Cells::Whole, false};
+    case PrintoutForm::HourCounts: return {&kBody35HourCounts, Cells::Whole, true};
     case PrintoutForm::Averages: return {&kBodyAverages, Cells::Average, !v.asStored};
     case PrintoutForm::None: break;
   }
@@ -176,6 +179,7 @@ class PageWriter {
     const PrintoutView& v = p_.spec.printout;
     if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.selection.code);
     if (v.heading == PrintHeading::Entity) at(v.entityColumn, p_.report.selection.code + " " + p_.report.selection.name);
+    if (v.heading == PrintHeading::HourRange) at(34, HourRangeText(p_.report.selection));
     at(v.titleColumn, p_.report.reportTitle);
     mode(4);
     pr_.printLine(" ");

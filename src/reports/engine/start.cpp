@@ -23,6 +23,8 @@ void OpenReportFiles(ReportProgram& p) {
     p.extraFile = read(WaiterCardRecord::kFile, WaiterCardRecord::kLength);
   else if (p.spec.start.family == StartFamily::Plu)
     p.extraFile = read(PluStatsRecord::kFile, PluStatsRecord::kLength);
+  else if (p.spec.start.family == StartFamily::Hours)
+    p.extraFile = read(HourStatsRecord::kFile, HourStatsRecord::kLength);
   const Parameters params = readParameters(*p.parametersFile);
   switch (p.spec.start.parameters) {
     case ParameterUse::GrossNetTaxAndWaiterCount: p.parameters.recordCount = params.waiterCount; [[fallthrough]];

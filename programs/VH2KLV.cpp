@@ -1,0 +1,9 @@
+// Units sold in a range of hours, day by month, for the year.
+#include "platform/context.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int VH2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VH2KLV"); }
+}  // namespace klv
+
+int main() { return klv::runProgram("VH2KLV", klv::VH2KLVMain); }
