@@ -79,6 +79,7 @@ bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& m
   }
   mode = st.st_mode & 07777;
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -95,8 +96,9 @@ bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& m
 }
 
 // Writes bytes to a new file beside target and renames it over target; the
-// target is untouched on failure. Returns 0 or a sort error number.
-std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, mode_t mode) {
+// target is untouched on failure. With sync the new file is on disk before the
+// rename. Returns 0 or a sort error number.
+std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, mode_t mode, bool sync) {
   std::string temp = target.string() + ".srtXXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return writeError(errno);
@@ -115,7 +117,7 @@ std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>
     p += w;
     left -= static_cast<std::size_t>(w);
   }
-  if (::fsync(fd) != 0) return fail(errno);
+  if (sync && ::fsync(fd) != 0) return fail(errno);
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
@@ -169,20 +171,8 @@ bool parseSortSpec(std::string_view text, SortSpec& out) {
   return true;
 }
 
-SortResult runSortKit(std::string_view specification, const Paths& paths) {
-  SortSpec spec;
-  if (!parseSortSpec(specification, spec)) return {sorterr::BadSpec, 0};
-
-  const fs::path input = paths.resolve(spec.input);
-  const fs::path output = paths.resolve(spec.output);
-  std::vector<std::uint8_t> bytes;
-  mode_t mode = 0644;
-  if (!readWhole(input, bytes, mode)) return {sorterr::NoInput, 0};
+std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<std::uint8_t>& bytes) {
   const std::size_t len = static_cast<std::size_t>(spec.recordLength);
-  if (bytes.size() % len != 0) return {sorterr::BadLength, 0};
-  struct stat st{};
-  if (output != input && ::stat(output.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
   // The records kept by the selection: the 16-bit integer at its position is 1.
   const std::size_t total = bytes.size() / len;
   std::vector<std::uint32_t> order;
@@ -205,10 +195,34 @@ SortResult runSortKit(std::string_view specification, const Paths& paths) {
   std::vector<std::uint8_t> sorted(order.size() * len);
   for (std::size_t i = 0; i < order.size(); ++i)
     std::memcpy(sorted.data() + i * len, base + order[i] * len, len);
-  if (auto err = replaceFile(output, sorted, mode)) return {err, 0};
+  return sorted;
+}
+
+SortResult runSortKit(std::string_view specification, const Paths& paths) {
+  SortSpec spec;
+  if (!parseSortSpec(specification, spec)) return {sorterr::BadSpec, 0};
+
+  const fs::path input = paths.resolve(spec.input);
+  const fs::path output = paths.resolve(spec.output);
+  std::vector<std::uint8_t> bytes;
+  mode_t mode = 0644;
+  if (!readWhole(input, bytes, mode)) return {sorterr::NoInput, 0};
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength);
+  if (bytes.size() % len != 0) return {sorterr::BadLength, 0};
+  struct stat st{};
+  if (output != input && ::stat(output.c_str(), &st) == 0) mode = st.st_mode & 07777;
+
+  std::vector<std::uint8_t> sorted = sortedRecords(spec, bytes);
+  const std::size_t kept = sorted.size() / len;
+  // A file sorted in place that is already the result stays as it is. A file on
+  // drive C: is a work file that its program rebuilds on every run: the rename
+  // keeps it whole if the sort fails, and nothing is gained by waiting for the
+  // disk. Any other file is on disk before it is replaced.
+  if (output != input || sorted != bytes)
+    if (auto err = replaceFile(output, sorted, mode, !onDriveC(spec.output))) return {err, 0};
 
   // The count as a 16-bit integer: above 32767 it reads negative.
-  return {0, static_cast<std::int16_t>(static_cast<std::uint16_t>(order.size() & 0xFFFF))};
+  return {0, static_cast<std::int16_t>(static_cast<std::uint16_t>(kept & 0xFFFF))};
 }
 
 }  // namespace klv
