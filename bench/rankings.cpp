@@ -114,6 +114,8 @@ void runPairs(benchmark::State& state, const char* program, const char* file, st
   prepare(dir / "data");
   std::vector<double> ratios;
   double rank = 0, read = 0;
+  // Both sides of every pair find the statistics file in the page cache.
+  readOnce(dir, file, length);
   for (auto _ : state) {
     ratios.clear();
     for (int i = 0; i < kPairs; ++i) {

@@ -67,6 +67,27 @@ int compareKey(const SortKey& k, const std::uint8_t* a, const std::uint8_t* b) {
   return k.descending ? -c : c;
 }
 
+bool before(const SortSpec& spec, const std::uint8_t* a, const std::uint8_t* b) {
+  for (const auto& k : spec.keys)
+    if (int c = compareKey(k, a, b)) return c < 0;
+  return false;
+}
+
+bool kept(const SortSpec& spec, const std::uint8_t* rec) {
+  const std::size_t sel = static_cast<std::size_t>(spec.selectPosition - 1);
+  return rec[sel] == 1 && rec[sel + 1] == 0;
+}
+
+// Every record is kept and none sorts before the one ahead of it.
+bool inOrder(const SortSpec& spec, const std::vector<std::uint8_t>& bytes) {
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength);
+  for (std::size_t at = 0; at < bytes.size(); at += len) {
+    if (!kept(spec, bytes.data() + at)) return false;
+    if (at > 0 && before(spec, bytes.data() + at, bytes.data() + at - len)) return false;
+  }
+  return true;
+}
+
 std::int16_t writeError(int err) { return err == ENOSPC || err == EDQUOT ? sorterr::NoSpace : sorterr::WriteFailed; }
 
 bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& mode) {
@@ -79,6 +100,7 @@ bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& m
   }
   mode = st.st_mode & 07777;
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -95,8 +117,9 @@ bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& m
 }
 
 // Writes bytes to a new file beside target and renames it over target; the
-// target is untouched on failure. Returns 0 or a sort error number.
-std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, mode_t mode) {
+// target is untouched on failure. With sync the new file is on disk before the
+// rename. Returns 0 or a sort error number.
+std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, mode_t mode, bool sync) {
   std::string temp = target.string() + ".srtXXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return writeError(errno);
@@ -115,7 +138,7 @@ std::int16_t replaceFile(const fs::path& target, const std::vector<std::uint8_t>
     p += w;
     left -= static_cast<std::size_t>(w);
   }
-  if (::fsync(fd) != 0) return fail(errno);
+  if (sync && ::fsync(fd) != 0) return fail(errno);
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
@@ -169,6 +192,25 @@ bool parseSortSpec(std::string_view text, SortSpec& out) {
   return true;
 }
 
+std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<std::uint8_t>& bytes) {
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength);
+  // The records kept by the selection: the 16-bit integer at its position is 1.
+  const std::size_t total = bytes.size() / len;
+  std::vector<std::uint32_t> order;
+  order.reserve(total);
+  for (std::size_t r = 0; r < total; ++r)
+    if (kept(spec, bytes.data() + r * len)) order.push_back(static_cast<std::uint32_t>(r));
+
+  const std::uint8_t* base = bytes.data();
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t x, std::uint32_t y) { return before(spec, base + x * len, base + y * len); });
+
+  std::vector<std::uint8_t> sorted(order.size() * len);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    std::memcpy(sorted.data() + i * len, base + order[i] * len, len);
+  return sorted;
+}
+
 SortResult runSortKit(std::string_view specification, const Paths& paths) {
   SortSpec spec;
   if (!parseSortSpec(specification, spec)) return {sorterr::BadSpec, 0};
@@ -183,32 +225,19 @@ SortResult runSortKit(std::string_view specification, const Paths& paths) {
   struct stat st{};
   if (output != input && ::stat(output.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-  // The records kept by the selection: the 16-bit integer at its position is 1.
-  const std::size_t total = bytes.size() / len;
-  std::vector<std::uint32_t> order;
-  order.reserve(total);
-  const std::size_t sel = static_cast<std::size_t>(spec.selectPosition - 1);
-  for (std::size_t r = 0; r < total; ++r) {
-    const std::uint8_t* rec = bytes.data() + r * len;
-    if (rec[sel] == 1 && rec[sel + 1] == 0) order.push_back(static_cast<std::uint32_t>(r));
+  // A file sorted in place that is already the result stays as it is. A file on
+  // drive C: is a work file that its program rebuilds on every run: the rename
+  // keeps it whole if the sort fails, and nothing is gained by waiting for the
+  // disk. Any other file is on disk before it is replaced.
+  std::size_t kept = bytes.size() / len;
+  if (output != input || !inOrder(spec, bytes)) {
+    std::vector<std::uint8_t> sorted = sortedRecords(spec, bytes);
+    kept = sorted.size() / len;
+    if (auto err = replaceFile(output, sorted, mode, !onDriveC(spec.output))) return {err, 0};
   }
 
-  const std::uint8_t* base = bytes.data();
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    const std::uint8_t* a = base + x * len;
-    const std::uint8_t* b = base + y * len;
-    for (const auto& k : spec.keys)
-      if (int c = compareKey(k, a, b)) return c < 0;
-    return false;
-  });
-
-  std::vector<std::uint8_t> sorted(order.size() * len);
-  for (std::size_t i = 0; i < order.size(); ++i)
-    std::memcpy(sorted.data() + i * len, base + order[i] * len, len);
-  if (auto err = replaceFile(output, sorted, mode)) return {err, 0};
-
   // The count as a 16-bit integer: above 32767 it reads negative.
-  return {0, static_cast<std::int16_t>(static_cast<std::uint16_t>(order.size() & 0xFFFF))};
+  return {0, static_cast<std::int16_t>(static_cast<std::uint16_t>(kept & 0xFFFF))};
 }
 
 }  // namespace klv

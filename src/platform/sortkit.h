@@ -10,7 +10,9 @@
 //   bytes at <position> hold the integer 1 are kept; every record the callers
 //   write holds it).
 // Text keys compare byte-wise, single and double keys as numbers; the sort is
-// stable; a failed sort leaves the file as it was.
+// stable; a failed sort leaves the file as it was. The sorted file replaces the
+// old one by a rename, synced to disk first unless it is on drive C: (work files
+// rebuilt by their programs).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +48,12 @@ namespace sorterr {
 inline constexpr std::int16_t BadSpec = 1, NoInput = 2, BadLength = 3, NoSpace = 4, WriteFailed = 5;
 }
 
+// The records of bytes (whole records of spec.recordLength) that the selection
+// keeps, in the order of the keys: what the kit writes to its output.
+std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<std::uint8_t>& bytes);
+
+// A file sorted in place that is already in order, with every record kept, is
+// left as it is.
 SortResult runSortKit(std::string_view specification, const Paths& paths);
 
 }  // namespace klv

@@ -24,7 +24,9 @@ TEST(ExportNumber, PlainDecimalInThePrecisionWritten) {
                  {0.01, "0.01"},    {-0.5, "-0.5"},       {33.87333333333333, "33.87333333333333"},
                  {1e-5, "0.00001"}, {1e20, "100000000000000000000"}, {1234567.5, "1234567.5"},
                  // Sixteen digits would read back as a neighbouring double.
-                 {-375.05827505827506, "-375.05827505827506"}, {0.1 + 0.2, "0.30000000000000004"}};
+                 {-375.05827505827506, "-375.05827505827506"}, {0.1 + 0.2, "0.30000000000000004"},
+                 {999999999999999, "999999999999999"}, {-1e15, "-1000000000000000"},
+                 {123456789012345678.0, "123456789012345680"}};
   for (const auto& c : doubles) EXPECT_EQ(exportNumber(c.v), c.text) << c.v;
   // Every double reads back as itself: averages and shares of odd sums.
   for (int a = 1; a <= 400; ++a) {

@@ -1,6 +1,7 @@
 #include "platform/sortkit.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -252,6 +253,33 @@ TEST_F(SortKitTest, FailedSortLeavesTheFileAsItWas) {
     EXPECT_EQ(readHostFile(file("026KLV.KLV")), c.contents);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(paths.driveC), fs::directory_iterator{}), 1);
+  }
+}
+
+TEST_F(SortKitTest, FileAlreadyInOrderIsLeftInPlace) {
+  struct Case {
+    const char* what;
+    std::string contents, sorted;
+    std::int16_t count;
+    bool samefile;
+  };
+  const std::string one = pluRecord("00001", "one"), nine = pluRecord("00009", "nine");
+  const std::vector<Case> cases = {
+      {"in order", one + nine, one + nine, 2, true},
+      {"in order with a record the selection drops", one + pluRecord("00005", "five", 0) + nine, one + nine, 2, false},
+      {"out of order", nine + one, one + nine, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeHost(file("026KLV.KLV"), c.contents);
+    struct stat st0{}, st1{};
+    ASSERT_EQ(::stat(file("026KLV.KLV").c_str(), &st0), 0);
+    auto r = runSortKit(spec("C:026KLV.KLV", pluTail), paths);
+    ASSERT_EQ(r.error, 0);
+    EXPECT_EQ(r.count, c.count);
+    EXPECT_EQ(readHostFile(file("026KLV.KLV")), c.sorted);
+    ASSERT_EQ(::stat(file("026KLV.KLV").c_str(), &st1), 0);
+    EXPECT_EQ(st0.st_ino == st1.st_ino, c.samefile);
   }
 }
 

@@ -13,6 +13,9 @@ namespace {
 // Shortest scientific digits that read back as the value, then laid out plainly.
 std::string plain(double v, int maxDigits, bool single) {
   if (v == 0 || !std::isfinite(v)) return "0";
+  // A whole number below the limit is exact and no shorter digits read back
+  // as it: its digits are the text (the common case: counts, days, units).
+  if (v == std::trunc(v) && std::fabs(v) < (single ? 1e7 : 1e15)) return std::to_string(static_cast<long long>(v));
   char buf[64];
   // The value correctly rounded to `digits` significant digits, "d.ddde+xx".
   auto scientific = [&](int digits) {

@@ -1,10 +1,12 @@
 // The build of a ranking: the lists from one pass over the statistics file,
 // their sort by the kit, the merge into the ranking table and the export file.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/basic.h"
+#include "platform/sortkit.h"
 #include "platform/text.h"
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"
@@ -102,7 +104,11 @@ class RankingBuild {
     if (!p_.statsFile) return;
     const int last = p_.sale.lastSlot();
     const int monthStart = (p_.sale.month - 1) * 31 + 1;
+    // Room for every record in each list at once: growing them step by step
+    // costs more than the pass itself.
     std::vector<std::uint8_t> listBytes[3];
+    const long most = std::min(p_.parameters.recordCount, p_.statsFile->recordCount());
+    for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
     for (long r = 1; r <= p_.parameters.recordCount; ++r) {
       const Record rec = p_.statsFile->read(r);
       if (rec.byte(stats_.status.offset) != 0) continue;
@@ -139,8 +145,13 @@ class RankingBuild {
         listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
       }
     }
-    // Each list is written whole once the pass is over.
-    for (int n = 0; n < 3; ++n) lists_[n]->writeAll(listBytes[n]);
+    // Each list is written whole once the pass is over, already in the order
+    // its sort gives it: the sort kit then finds it in order and leaves it.
+    for (int n = 0; n < 3; ++n) {
+      SortSpec order;
+      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order)) listBytes[n] = sortedRecords(order, listBytes[n]);
+      lists_[n]->writeAll(listBytes[n]);
+    }
   }
 
   // A single of a year array as the files hold it (little-endian).
