@@ -84,7 +84,11 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int, char** argv) {
-  const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+  // The floor beside this benchmark; the programs in the programs directory
+  // (KLV_PROGRAMS, else the build's bin beside bench-bin).
+  const fs::path benchBin = fs::canonical("/proc/self/exe").parent_path();
+  const char* programs = std::getenv("KLV_PROGRAMS");
+  const fs::path bin = programs && *programs ? fs::path(programs) : benchBin.parent_path() / "bin";
   const fs::path dir = fs::temp_directory_path() / ("klv-bench-names-" + std::to_string(getpid()));
   const fs::path data = dir / "data";
   fs::create_directories(dir / "c");
@@ -102,7 +106,7 @@ int main(int, char** argv) {
   writeExport(ascB);
 
   const std::vector<std::string> report = {(bin / "VS1KLV").string()};
-  const std::vector<std::string> floor = {(bin / "bench_plainread").string(), ascB.string()};
+  const std::vector<std::string> floor = {(benchBin / "bench_plainread").string(), ascB.string()};
   runProcess(report, data);  // page cache warm
   runProcess(floor, data);
   std::vector<double> wall, cpu, reportWall, floorWall;
