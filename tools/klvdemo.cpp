@@ -30,13 +30,13 @@ struct Plu {
   double price;
 };
 constexpr Plu kPlus[] = {
-    {"11001", "SOPA DE TORTILLA", "SOPA TOR", 45},   {"11002", "CREMA DE ELOTE", "CREMA EL", 42},
-    {"12001", "ENSALADA CESAR", "ENS CESA", 65},     {"21001", "FILETE A LA PARRILLA", "FILETE", 180},
-    {"21002", "POLLO EN MOLE", "POLLO MO", 120},     {"22001", "PESCADO EMPAPELADO", "PESCADO", 150},
-    {"31001", "PASTEL DE CHOCOLATE", "PASTEL", 55},  {"31002", "FLAN NAPOLITANO", "FLAN", 40},
-    {"51001", "REFRESCO", "REFRESCO", 20},           {"51002", "AGUA MINERAL", "AGUA MIN", 18},
-    {"61001", "CERVEZA NACIONAL", "CERVEZA", 35},    {"62001", "VINO TINTO COPA", "VINO TIN", 70},
-    {"71001", "CAFE AMERICANO", "CAFE", 22},         {"81001", "TEQUILA", "TEQUILA", 60},
+    {"11101", "SOPA DE TORTILLA", "SOPA TOR", 45},   {"11201", "CREMA DE ELOTE", "CREMA EL", 42},
+    {"12101", "ENSALADA CESAR", "ENS CESA", 65},     {"21101", "FILETE A LA PARRILLA", "FILETE", 180},
+    {"21201", "POLLO EN MOLE", "POLLO MO", 120},     {"22101", "PESCADO EMPAPELADO", "PESCADO", 150},
+    {"31101", "PASTEL DE CHOCOLATE", "PASTEL", 55},  {"31201", "FLAN NAPOLITANO", "FLAN", 40},
+    {"51101", "REFRESCO", "REFRESCO", 20},           {"51102", "AGUA MINERAL", "AGUA MIN", 18},
+    {"61101", "CERVEZA NACIONAL", "CERVEZA", 35},    {"62101", "VINO TINTO COPA", "VINO TIN", 70},
+    {"71101", "CAFE AMERICANO", "CAFE", 22},         {"81101", "TEQUILA", "TEQUILA", 60},
 };
 const char* kWaiters[][3] = {{"0101", "MARIA GONZALEZ", "MARIA"}, {"0102", "JOSE HERNANDEZ", "JOSE"},
                              {"0103", "ANA MARTINEZ", "ANA"},     {"0104", "LUIS RAMIREZ", "LUIS"},
@@ -116,10 +116,14 @@ int main(int argc, char** argv) {
   fixture::PluExportBuilder asc;
   const char* groups[][2] = {{"1", "ENTRADAS"}, {"2", "PLATOS FUERTES"}, {"3", "POSTRES"}, {"5", "REFRESCOS"},
                              {"6", "CERVEZAS Y VINOS"}, {"7", "CAFES"}, {"8", "LICORES"}, {"11", "SOPAS"},
-                             {"12", "ENSALADAS"}, {"21", "CARNES"}, {"22", "PESCADOS"}, {"31", "REPOSTERIA"}};
+                             {"12", "ENSALADAS"}, {"21", "CARNES"}, {"22", "PESCADOS"}, {"31", "REPOSTERIA"},
+                             {"111", "CALDOS"}, {"112", "CREMAS"}, {"121", "VERDES"}, {"211", "RES"},
+                             {"212", "AVES"}, {"221", "MARISCOS"}, {"311", "PASTELES"}, {"312", "FLANES"},
+                             {"51", "BEBIDAS"}, {"511", "REFRESCOS"}, {"61", "CERVEZAS"}, {"611", "NACIONAL"},
+                             {"62", "VINOS"}, {"621", "TINTOS"}, {"71", "CAFETERIA"}, {"711", "CAFES"}};
   for (auto& g : groups) asc.add(g[0], g[1], std::string(g[1]).substr(0, 8));
   for (const Plu& p : kPlus)
-    if (std::string(p.code) != "81001") asc.add(p.code, p.name, p.shortName);  // one PLU the export lacks
+    if (std::string(p.code) != "81101") asc.add(p.code, p.name, p.shortName);  // one PLU the export lacks
   asc.write(dir / PluExportRecord::kFile);
 
   Paths paths = Paths::fromEnvironment();

@@ -1,8 +1,20 @@
 #include "platform/record.h"
 
+#include <cstring>
+
 #include <stdexcept>
 
 namespace klv {
+
+void Record::singles(const Field& f, float* out) const {
+  check(f.offset, f.width);
+  for (std::uint32_t i = 0; i < f.width / 4; ++i) {
+    const std::uint32_t off = f.offset + 4 * i;
+    std::uint32_t u = 0;
+    for (int b = 3; b >= 0; --b) u = (u << 8) | bytes_[off + static_cast<std::uint32_t>(b)];
+    std::memcpy(&out[i], &u, 4);
+  }
+}
 
 void Record::check(std::uint32_t off, std::uint32_t width) const {
   if (static_cast<std::size_t>(off) + width > bytes_.size())

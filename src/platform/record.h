@@ -107,6 +107,8 @@ class Record {
   std::int16_t i16(const Field& f, std::uint32_t i = 0) const { return i16(f.at(i)); }
   void setI16(const Field& f, std::uint32_t i, std::int16_t v) { setI16(f.at(i), v); }
   float single(const Field& f, std::uint32_t i = 0) const { return single(f.at(i)); }
+  // Every element of a single-precision field, into out[0] onward (one bounds check).
+  void singles(const Field& f, float* out) const;
   void setSingle(const Field& f, std::uint32_t i, float v) { setSingle(f.at(i), v); }
   double dbl(const Field& f, std::uint32_t i = 0) const { return dbl(f.at(i)); }
   void setDouble(const Field& f, std::uint32_t i, double v) { setDouble(f.at(i), v); }

@@ -33,19 +33,14 @@ DayCells oneSuperCategory(const ReportProgram& p) {
 bool nonZeroValue(const std::string& code) { return val(code) != 0; }
 
 // The PLU records whose code begins with the chosen code (whatever their
-// status), read once here and handed to the day reader.
+// status), tested as the day reader reads them.
 DayCells plusWithPrefix(const ReportProgram& p, std::size_t length) {
-  DayCells cells;
   const std::string prefix = p.report.selection.code.substr(0, length);
-  RecordFile& plus = *p.extraFile;
-  const long count = static_cast<long>(p.parameters.recordCount);
-  for (long r = 1; r <= count; ++r) {
-    Record rec = plus.read(r);
-    if (rec.get(PluStatsRecord::pluCode).compare(0, length, prefix) != 0) continue;
-    cells.records.push_back(r);
-    cells.recordData.push_back(std::move(rec));
-  }
-  return cells;
+  return {.recordTest =
+              [prefix, length](const Record& r) {
+                return r.get(PluStatsRecord::pluCode).compare(0, length, prefix) == 0;
+              },
+          .recordCount = static_cast<long>(p.parameters.recordCount)};
 }
 DayCells categoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 2); }
 DayCells subCategoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 3); }

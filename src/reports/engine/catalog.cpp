@@ -425,6 +425,22 @@ const ReportSpec kSpecs[] = {
               "VH5KLV", "VHhh05", "05=Venta Hora por clientes atendidos.", kHourCustomers,
               hourPrintout(PrintoutForm::HourCounts, "CLIENTES          #,###,###,###",
                            "CLIENTES          #,###,###,###")),
+    // The older builds, installed in place of the current VS1KLV and VC1KLV:
+    // one super-category of PLUs as stored (F8 picks a PLU), and a category
+    // 1 to 8 of the totals file whose net average adds the whole day's VAT
+    // and courtesies.
+    entry(kOlderSuperMeasure,
+          {.program = "VS1KLV", .build = ProgramBuild::Older, .defaultExportName = "VSUPs1",
+           .exportHelp = "1=Venta Supercategoría por importe.", .axis = OlderSuperCategory,
+           .day = kPluSalesAmountAsStored,
+           .printout = {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
+                        "VENTA NETA        ##,###,###.##", 34, true}}),
+    entry(kOlderCategoryMeasure,
+          {.program = "VC1KLV", .build = ProgramBuild::Older, .defaultExportName = "VC0001",
+           .exportHelp = "001=Venta Categoría por importe.", .axis = OlderCategory, .day = kOlderCategoryDays,
+           .printout = {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
+                        "VENTA NETA        ##,###,###.##", 36, true},
+           .namesFileMessage = true}),
 };
 
 }  // namespace

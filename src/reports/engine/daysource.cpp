@@ -34,9 +34,25 @@ std::size_t dayFileRecordLength(DayFile f) {
 DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, ErrorHook& errors)
     : source_(source), cells_(std::move(cells)), file_(file), errors_(errors) {
   if (source_.file == DayFile::Totals) return;
-  if (!cells_.recordData.empty()) records_ = std::move(cells_.recordData);
-  else
-    for (long n : cells_.records) records_.push_back(file_.read(n));
+  slotSums_.assign(static_cast<std::size_t>(source_.value.count()), Sum{});
+  std::vector<float> singles(source_.value.type == FieldType::Single ? slotSums_.size() : 0);
+  auto addRecord = [this, &singles](const Record& r) {
+    if (!singles.empty()) {
+      r.singles(source_.value, singles.data());
+      for (std::uint32_t i = 0; i < slotSums_.size(); ++i)
+        add(slotSums_[i], std::isfinite(singles[i]) ? singles[i] : cell(r, source_.value, i));  // cell: the error
+    } else {
+      for (std::uint32_t i = 0; i < slotSums_.size(); ++i) add(slotSums_[i], cell(r, source_.value, i));
+    }
+  };
+  if (cells_.recordTest) {
+    for (long n = 1; n <= cells_.recordCount; ++n) {
+      const Record r = file_.read(n);
+      if (cells_.recordTest(r)) addRecord(r);
+    }
+  } else {
+    for (long n : cells_.records) addRecord(file_.read(n));
+  }
 }
 
 double DayReader::cell(const Record& rec, const Field& f, std::uint32_t i) const {
@@ -55,28 +71,29 @@ double DayReader::cell(const Record& rec, const Field& f, std::uint32_t i) const
   return 0;
 }
 
+void DayReader::add(Sum& s, double c) const {
+  if (source_.sum == DaySum::Single) s.single += static_cast<float>(c);
+  else s.value += source_.rounding == DayRounding::EachCell ? RoundHundredths(c) : c;
+}
+
+double DayReader::total(const Sum& s) const {
+  if (source_.sum == DaySum::Single) return s.single;
+  return source_.rounding == DayRounding::DaySum ? RoundHundredths(s.value) : s.value;
+}
+
 // The day's sum of a field over the chosen cells, in the source's precision
 // and rounding; slotIndex is DaySlot - 1 (the element of a year array).
 double DayReader::sumCells(const Record& rec, const Field& f, std::uint32_t slotIndex) const {
-  const bool single = source_.sum == DaySum::Single;
-  const bool eachCell = source_.rounding == DayRounding::EachCell;
-  double sum = 0;
-  float singleSum = 0;
-  auto add = [&](double c) {
-    if (single) singleSum += static_cast<float>(c);
-    else sum += eachCell ? RoundHundredths(c) : c;
-  };
-  if (source_.file != DayFile::Totals) {
-    for (const Record& r : records_) add(cell(r, f, slotIndex));
-  } else if (f.count() == static_cast<std::uint32_t>(kLocations * kSuperCategories)) {
+  if (source_.file != DayFile::Totals) return total(slotSums_[slotIndex]);
+  Sum sum;
+  if (f.count() == static_cast<std::uint32_t>(kLocations * kSuperCategories)) {
     for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
-      for (int s = cells_.firstSuper; s <= cells_.lastSuper; ++s) add(cell(rec, f, gridCell(l, s)));
+      for (int s = cells_.firstSuper; s <= cells_.lastSuper; ++s) add(sum, cell(rec, f, gridCell(l, s)));
   } else {
     for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
-      add(cell(rec, f, static_cast<std::uint32_t>(l - 1)));
+      add(sum, cell(rec, f, static_cast<std::uint32_t>(l - 1)));
   }
-  if (single) return singleSum;
-  return source_.rounding == DayRounding::DaySum ? RoundHundredths(sum) : sum;
+  return total(sum);
 }
 
 DayReader::Day DayReader::read(int month, int day) {

@@ -11,6 +11,7 @@
 // VTAPLU.KLV, VTAXME.KLV and VTAHOR.KLV hold one record per PLU, waiter card
 // or hour whose fields are year arrays (element DaySlot - 1); a report adds
 // the year arrays of the records its selection names.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,8 +64,10 @@ struct DayCells {
   int firstLocation = 1, lastLocation = kLocations;
   int firstSuper = 1, lastSuper = kSuperCategories;
   std::vector<long> records = {};  // entity files: record numbers, in order
-  // The same records as read while they were chosen (then not read again).
-  std::vector<Record> recordData = {};
+  // Entity files, in place of `records`: every record 1 to recordCount that
+  // passes the test, in order.
+  std::function<bool(const Record&)> recordTest = {};
+  long recordCount = 0;
 };
 
 // The day sources of the reports.
@@ -151,15 +154,24 @@ class DayReader {
     double value = 0, tax = 0, courtesy = 0;
     float count = 0;
   };
+  // A day's sum in the source's precision.
+  struct Sum {
+    double value = 0;
+    float single = 0;
+  };
   Day read(int month, int day);
   double cell(const Record& rec, const Field& f, std::uint32_t i) const;
+  void add(Sum& s, double cell) const;
+  double total(const Sum& s) const;
   double sumCells(const Record& rec, const Field& f, std::uint32_t slotIndex) const;
 
   const DaySource& source_;
   DayCells cells_;
   RecordFile& file_;
   ErrorHook& errors_;
-  std::vector<Record> records_;  // entity files
+  // Entity files: the sums of the chosen records' year arrays by day slot,
+  // added record by record as the records are read.
+  std::vector<Sum> slotSums_;
 };
 
 }  // namespace klv
