@@ -38,14 +38,9 @@ inline void writeStartFiles(TestBench& bench, const char* program) {
   writeParameters(bench.ctx(), false, 16.0f);
 }
 
-// Runs the flow until it ends or the key script is used up (a prompt or a
-// message still waiting); the fake MGPKLV answers at once.
-inline int runSuper(TestBench& bench, const char* program, const DayTotalsBuilder& days, const std::vector<Key>& keys,
-                    bool gross = false, const Names* names = &kDrinks) {
-  writeParameters(bench.ctx(), gross, 16.0f);
-  days.write(bench.ctx());
-  if (names) writeNames(bench, *names);
-  bench.processes().addProgram("MGPKLV", [] { return 0; });
+// Runs a report's main flow with the views the start-up makes until it ends
+// or the key script is used up (a prompt or a message still waiting).
+inline int runFlowWithKeys(TestBench& bench, const char* program, const std::vector<Key>& keys) {
   bench.keys().pushAll(keys);
   bench.ctx().printer.setWidth(kPrinterLineWidth);
   return bench.run([&](ProgramContext&) {
@@ -57,6 +52,17 @@ inline int runSuper(TestBench& bench, const char* program, const DayTotalsBuilde
     }
     return 0;
   });
+}
+
+// Runs the flow until it ends or the key script is used up (a prompt or a
+// message still waiting); the fake MGPKLV answers at once.
+inline int runSuper(TestBench& bench, const char* program, const DayTotalsBuilder& days, const std::vector<Key>& keys,
+                    bool gross = false, const Names* names = &kDrinks) {
+  writeParameters(bench.ctx(), gross, 16.0f);
+  days.write(bench.ctx());
+  if (names) writeNames(bench, *names);
+  bench.processes().addProgram("MGPKLV", [] { return 0; });
+  return runFlowWithKeys(bench, program, keys);
 }
 
 // The export file of a super-category report: the 35-row file with the line

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The report programs in a real terminal on the demo data directory: the
 # prompts, the grid, the annual-totals window (F9), the monthly summary (F10),
-# the printout (F1), End, and the export file each one leaves.
+# the printout (F1), End, and the export file each one leaves; the waiter
+# reports' number and group prompts and the waiter pick list.
 set -euo pipefail
 : "${KLV_BIN:?}" "${TTERM:?}"
 export LC_ALL=C.UTF-8
@@ -98,4 +99,67 @@ while IFS='|' read -r prog subtitle export help title caption capcol summary sum
   ((location == 0)) || [[ $(sed -n 5p "$csv") == $'"LOC","1"\r' ]] || fail "export location line"
   "$TTERM" stop "$name"
 done <<<"$table"
+# The waiter reports: VM1KLV over a waiter group (F1 at the number prompt),
+# its printout and export file; CM1KLV over the waiter chosen in the pick
+# list MROKLV (F8).
+start() { "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$prn" "$KLV_BIN/$prog"; }
+browse() {
+  "$TTERM" wait "$name" "F10=anual  END C=cancelar" 10
+  snap
+  at 8 3 "  1 " || fail "first grid row"
+}
+finish() {
+  "$TTERM" keys "$name" End
+  status=$("$TTERM" exited "$name" 5)
+  [[ $status == 0 ]] || fail "exit status $status"
+  "$TTERM" stop "$name"
+}
+
+prog=VM1KLV
+prn=$work/prn.$prog
+start
+"$TTERM" wait "$name" " Número de mesero.  F1=por grupo.  F8=insertar." 5
+snap
+at 8 35 "Mro" || fail "number caption"
+at 12 41 ".CSV" || fail "export extension"
+"$TTERM" keys "$name" F1
+"$TTERM" wait "$name" " Grupo de meseros.  00 a 99.  Enter=00." 5
+snap
+at 8 61 "Grupo" || fail "group caption"
+at 8 68 "00" || fail "group 00 offered"
+"$TTERM" type "$name" 1
+"$TTERM" keys "$name" Enter
+"$TTERM" wait "$name" " Nombre del archivo en excel.  GPO011=Venta Grupo por importe." 5
+snap
+at 12 35 "GPO011" || fail "group export name"
+"$TTERM" keys "$name" Enter
+browse
+at 2 18 "GPO01" || fail "group mark"
+"$TTERM" keys "$name" F1
+until_ok 5 page_printed || fail "printout of $(lines_of "$prn") lines"
+grep -q "GPO: 01" "$prn" || fail "printout group"
+finish
+csv=$data/GPO011.CSV
+[[ $(lines_of "$csv") == 45 ]] || fail "GPO011.CSV has $(lines_of "$csv") lines"
+[[ $(sed -n 5p "$csv") == $'"GRUPO ","01"\r' ]] || fail "export group line"
+
+prog=CM1KLV
+prn=$work/prn.$prog
+start
+"$TTERM" wait "$name" " Número de mesero.  F8=insertar." 5
+"$TTERM" keys "$name" F8
+"$TTERM" wait "$name" "Enter=insertar" 10
+"$TTERM" keys "$name" Enter
+"$TTERM" wait "$name" "=Cancelaciones Mesero por importe." 10
+snap
+number=$(sed -n 8p <<<"$screen")
+number=${number:39:4}
+[[ $number =~ ^[0-9]{4}$ ]] || fail "picked number '$number'"
+at 12 35 "C${number}1" || fail "export name of the picked waiter"
+"$TTERM" keys "$name" Enter
+browse
+at 2 18 "M$number" || fail "waiter mark"
+finish
+csv=$data/C${number}1.CSV
+[[ $(lines_of "$csv") == 45 ]] || fail "C${number}1.CSV has $(lines_of "$csv") lines"
 echo "reports: ok"

@@ -97,6 +97,20 @@ DayCells hourRecords(const ReportProgram& p) {
   return c;
 }
 
+// The card chosen, or in group mode every card of records 1 to recordCount
+// whose group, as two digits, is the group typed (whatever its status). A
+// group outside 0 to 99 (a damaged card) is no group's.
+DayCells waiterCards(const ReportProgram& p) {
+  const Selection& sel = p.report.selection;
+  if (sel.first != 0) return {.records = {sel.first}};
+  return {.recordTest =
+              [group = sel.group](const Record& r) {
+                const int g = r.i16(WaiterCardRecord::waiterGroup, 0);
+                return g >= 0 && g <= 99 && WaiterGroupText(g) == group;
+              },
+          .recordCount = static_cast<long>(p.parameters.recordCount)};
+}
+
 void namesPanel(ReportProgram& p) {
   LoadNamesPanel(p);
   DrawNamesPanel(p);
@@ -215,9 +229,23 @@ const EntityAxis kAxes[] = {
         .cells = oneSuperCategory,
     },
     {.axis = Axis::Hours, .range = true, .exportLine = EntityLine::HourRange, .cells = hourRecords},
+    {
+        .axis = Axis::Waiter,
+        .caption = "Mro",
+        .width = 4,
+        .fieldColumn = 40,
+        .exportLine = EntityLine::WaiterOrGroup,
+        .mark = "M",
+        .cells = waiterCards,
+    },
 };
 
 }  // namespace
+
+std::string WaiterGroupText(int group) {
+  std::string t = std::to_string(group);
+  return t.size() == 1 ? "0" + t : t;
+}
 
 const EntityAxis& entityAxis(Axis axis) {
   for (const EntityAxis& a : kAxes)

@@ -15,12 +15,13 @@ namespace klv {
 
 class ReportProgram;
 
-// The axes. Rows to come: waiter. The older builds' axes: the
-// super-category over the PLU records (F8 picks a PLU and takes its first
-// character) and the category 1 to 8 of the totals file. Hours: a range of
-// hour records of VTAHOR.KLV, asked by the hour reports' own prompts.
+// The axes. The older builds' axes: the super-category over the PLU records
+// (F8 picks a PLU and takes its first character) and the category 1 to 8 of
+// the totals file. Hours: a range of hour records of VTAHOR.KLV, asked by the
+// hour reports' own prompts. The waiter axis has its own dialogue (waiters.h):
+// one card, or every card of a group.
 enum class Axis {
-  Totals, Location, SuperCategory, Category, SubCategory, Plu, OlderSuperCategory, OlderCategory, Hours
+  Totals, Location, SuperCategory, Category, SubCategory, Plu, OlderSuperCategory, OlderCategory, Hours, Waiter
 };
 
 // How the chosen code goes into the export name: as its third character (a
@@ -32,7 +33,10 @@ enum class Axis {
 enum class ExportMark { None, ThirdCharacter, ThirdCharacterOfLongName, CodeAt };
 
 // The export file's entity line after the report title.
-enum class EntityLine { None, LocationCode /* LOC and the code */, CodeAndName, HourRange /* HORA: 07 a 10 */ };
+// WaiterOrGroup: the code and name of a chosen card, else "GRUPO " and the group.
+enum class EntityLine {
+  None, LocationCode /* LOC and the code */, CodeAndName, HourRange /* HORA: 07 a 10 */, WaiterOrGroup
+};
 
 struct EntityAxis {
   Axis axis = Axis::Totals;
@@ -69,11 +73,15 @@ struct EntityAxis {
 // What the user chose on the report's axis.
 struct Selection {
   std::string code;     // as typed (code page 437)
-  int first = 0, last = 0;  // the code as a number, or the range; the PLU's record
+  int first = 0, last = 0;  // the code as a number, or the range; the PLU's or waiter's record (0: a group)
   std::string name;     // from the axis's lookup
   std::string lastCode;  // a range's last code as shown
+  std::string group;    // the waiter group typed, two digits
 };
 
 const EntityAxis& entityAxis(Axis axis);
+
+// A waiter group as the reports compare it: two digits, "07".
+std::string WaiterGroupText(int group);
 
 }  // namespace klv

@@ -6,6 +6,7 @@
 #include "reports/engine/flow.h"
 #include "reports/engine/hours.h"
 #include "reports/engine/unattended.h"
+#include "reports/engine/waiters.h"
 
 namespace klv {
 
@@ -97,6 +98,7 @@ struct ProgramForm {
   PrintoutView printout = {};
   bool namesFileMessage = false;
   bool headingCoversPanel = false;
+  WaiterDialogue waiter = {};
 };
 
 constexpr ReportSpec entry(const MeasureForm& m, const ProgramForm& p) {
@@ -125,6 +127,7 @@ constexpr ReportSpec entry(const MeasureForm& m, const ProgramForm& p) {
       .printout = p.printout,
       .namesFileMessage = p.namesFileMessage,
       .headingCoversPanel = p.headingCoversPanel,
+      .waiter = p.waiter,
   };
 }
 
@@ -256,6 +259,35 @@ constexpr ReportSpec hourEntry(const MeasureForm& m, const char* program, const 
                    .exportHelp = exportHelp, .axis = Axis::Hours, .day = day, .totalRowRoundedTest = true,
                    .printout = printout});
 }
+
+// The waiter reports: one card or a group's cards from VTAXME.KLV, each
+// card's day value rounded to hundredths, 35 rows in double precision.
+constexpr AnnualTotalsView waiterTotals(const char* caption) {
+  return {AnnualTotalsForm::Totals, caption, std::string_view(caption).size() == 16 ? 29 : 26};
+}
+constexpr MonthlySummaryView kWaiterAmountSummary{MonthlySummaryForm::GrossOrNet, "", "***"};
+constexpr MonthlySummaryView waiterCountSummary(const char* heading) {
+  return {MonthlySummaryForm::Rounded, heading, "***"};
+}
+constexpr PrintoutView waiterPrintout(PrintoutForm form, const char* gross, const char* net) {
+  return {form, PrintHeading::Waiter, 53, gross, net, 35, false};
+}
+constexpr MeasureForm waiterMeasure(const char* subtitleGross, const char* subtitleNet, const char* titleGross,
+                                    const char* titleNet, const char* word, AnnualTotalsView totals,
+                                    MonthlySummaryView summary, GridForm grid = GridForm::Doubles35) {
+  return {start::kWaiter, subtitleGross, subtitleNet, titleGross, titleNet, kE01Index, SummaryLayout::Rows35,
+          grid, word, totals, summary};
+}
+namespace W = WaiterCardRecord;
+constexpr DaySource waiterDays(const Field& f) {
+  return {.file = DayFile::Waiters, .value = f, .rounding = DayRounding::EachCell};
+}
+constexpr WaiterDialogue waiterDialogue(WaiterGroups groups, const char* groupName, const char* waiterLegend,
+                                        const char* groupLegend) {
+  return {groups, groupName, waiterLegend, groupLegend};
+}
+constexpr WaiterDialogue cancellationDialogue(const char* legend) { return {WaiterGroups::None, "", legend, ""}; }
+
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
                          .exportHelp = " Nombre del archivo en excel.  VT0001=Venta Total por importe.",
@@ -441,6 +473,56 @@ const ReportSpec kSpecs[] = {
            .printout = {PrintoutForm::Amount35, PrintHeading::Entity, 53, "VENTA BRUTA       ##,###,###.##",
                         "VENTA NETA        ##,###,###.##", 36, true},
            .namesFileMessage = true}),
+    entry(waiterMeasure("Vtas brutas importe", "Vtas netas importe", "VENTAS BRUTAS POR IMPORTE",
+                        "VENTAS NETAS POR IMPORTE ", "IMPORTE", waiterTotals("VENTA ANUAL  Tot"),
+                        kWaiterAmountSummary, GridForm::Rounded35),
+          {.program = "VM1KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm1", .axis = Waiter,
+           .day = waiterDays(W::salesAmount), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::Amount35, "VENTA BRUTA       ##,###,###.##",
+                                      "VENTA NETA        ##,###,###.##"),
+           .waiter = waiterDialogue(WaiterGroups::OfferGroup00, "GPOXX1", "1=Venta Mesero por importe.",
+                                    "1=Venta Grupo por importe.")}),
+    entry(waiterMeasure("Venta en unidades", "Venta en unidades", "        VENTA EN UNIDADES",
+                        "        VENTA EN UNIDADES", "UNIDADES", waiterTotals("UNIDADES ANUAL  Tot"),
+                        waiterCountSummary("Mes Unidades Dia   Promed  Vmes")),
+          {.program = "VM2KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm2", .axis = Waiter,
+           .day = waiterDays(W::salesUnits), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
+                                      "UNIDADES          #,###,###,###"),
+           .waiter = waiterDialogue(WaiterGroups::OfferGroup00, "GPOXX2", "2=Venta Mesero en unidades.",
+                                    "2=Venta Grupo en unidades.")}),
+    entry(waiterMeasure("Cuentas", "Cuentas", "        CUENTAS ATENDIDAS", "        CUENTAS ATENDIDAS", "CUENTAS",
+                        waiterTotals("CUENTAS ANUAL  Tot"), waiterCountSummary("Mes Cuentas Dia   Promed  Vmes")),
+          {.program = "VM3KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm3", .axis = Waiter,
+           .day = waiterDays(W::checks), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::HourCounts, "CUENTAS           #,###,###,###",
+                                      "CUENTAS           #,###,###,###"),
+           .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX3", "3=Venta Mesero por cuentas atendidas.",
+                                    "3=Venta Grupo por cuentas atendidas.")}),
+    entry(waiterMeasure("Clientes atendidos", "Clientes atendidos", "       CLIENTES ATENDIDOS",
+                        "       CLIENTES ATENDIDOS", "CLIENTES", waiterTotals("CLIENTES ANUAL  Tot"),
+                        waiterCountSummary("Mes Clientes Dia   Promed  Vmes")),
+          {.program = "VM4KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm4", .axis = Waiter,
+           .day = waiterDays(W::customers), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::HourCounts, "CLIENTES          #,###,###,###",
+                                      "CLIENTES          #,###,###,###"),
+           .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX4",
+                                    "4=Venta Mesero por clientes atendidos.", "4=Venta Grupo por clientes atendidos.")}),
+    entry(waiterMeasure("Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
+                        "CANCEL NETAS POR IMPORTE ", "IMPORTE", kCancelledTotals, kCancelledSummary),
+          {.program = "CM1KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Cmmmm1", .axis = Waiter,
+           .day = waiterDays(W::cancelledAmount), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::Amount35, "CANCELACIONES     ##,###,###.##",
+                                      "CANCELACIONES     ##,###,###.##"),
+           .waiter = cancellationDialogue("1=Cancelaciones Mesero por importe.")}),
+    entry(waiterMeasure("Cancel en unidades", "Cancel en unidades", "CANCELACIONES EN UNIDADES",
+                        "CANCELACIONES EN UNIDADES", "UNIDADES", waiterTotals("UNIDADES ANUAL  Tot"),
+                        waiterCountSummary("Mes Unidades Dia   Promed  Vmes")),
+          {.program = "CM2KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Cmmmm2", .axis = Waiter,
+           .day = waiterDays(W::cancelledUnits), .totalRowRoundedTest = true,
+           .printout = waiterPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
+                                      "UNIDADES          #,###,###,###"),
+           .waiter = cancellationDialogue("2=Cancelaciones Mesero por unidades.")}),
 };
 
 }  // namespace

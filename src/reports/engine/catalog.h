@@ -90,10 +90,11 @@ enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, In
 // HourCancellations: the 35-row amount form with the days line of the units
 // form, as the cancellation reports print it. HourCounts: the 35-row form of
 // whole numbers, rounded, with the amount form's days line (the hour reports'
-// units and counts).
+// units and counts, the waiter reports' counts).
 enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, HourCounts, Averages };
-// HourRange: "HORA: 07 a 10" at column 34.
-enum class PrintHeading { Totals, Location, Entity, HourRange };
+// HourRange: "HORA: 07 a 10" at column 34. Waiter: the waiter's number and
+// short name at entityColumn, or "GPO: " and the group at column 37.
+enum class PrintHeading { Totals, Location, Entity, HourRange, Waiter };
 
 struct AnnualTotalsView {
   AnnualTotalsForm form = AnnualTotalsForm::None;
@@ -113,6 +114,19 @@ struct PrintoutView {
   const char* firstYearLineNet = "";
   int entityColumn = 36;  // entity heading: where the code and short name go
   bool asStored = false;  // values printed as the work index holds them, not rounded first
+};
+
+// The waiter reports' dialogue: whether F1 at the number prompt asks a waiter
+// group, and the group the group prompt offers at a restart (00, or the last
+// one typed).
+enum class WaiterGroups { None, OfferGroup00, OfferLastGroup };
+struct WaiterDialogue {
+  WaiterGroups groups = WaiterGroups::None;
+  const char* groupExportName = "";  // its characters 4 and 5 take the group
+  // The legends after the export name's first five characters on the name
+  // prompt's help line.
+  const char* waiterLegend = "";
+  const char* groupLegend = "";
 };
 
 // The main flow a program runs after its start-up.
@@ -150,6 +164,7 @@ struct ReportSpec {
   // The build screen's column heading ends in one blank, which covers the top
   // right corner of the names panel.
   bool headingCoversPanel = false;
+  WaiterDialogue waiter = {};  // the waiter axis
 };
 
 // Rows of the annual matrix of a layout: 31 days and the summary rows.

@@ -131,6 +131,10 @@ void writeExportHeading(ReportProgram& p) {
     case EntityLine::LocationCode: f.line({ExportItem::str("LOC"), ExportItem::str(sel.code)}); break;
     case EntityLine::CodeAndName: f.line({ExportItem::str(sel.code), ExportItem::str(sel.name)}); break;
     case EntityLine::HourRange: f.line({ExportItem::str(HourRangeText(sel))}); break;
+    case EntityLine::WaiterOrGroup:
+      if (sel.first != 0) f.line({ExportItem::str(sel.code), ExportItem::str(sel.name)});
+      else f.line({ExportItem::str("GRUPO "), ExportItem::str(sel.group)});
+      break;
   }
   std::vector<ExportItem> months{ExportItem::str("Dia")};
   for (const char* m : kMonthNames) months.push_back(ExportItem::str(m));
@@ -220,12 +224,29 @@ std::string DayRowLabel(int day) {
   return buf;
 }
 
-void DrawEntryScreen(ReportProgram& p) {
-  Screen& s = p.screen();
-  DrawBaseScreen(s);
+void DrawReportHeader(ReportProgram& p) {
+  DrawBaseScreen(p.screen());
   p.titles.screenTitle = cp(p.spec.screenTitle);
   p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
-  DrawScreenHeader(s, p.workday, p.titles);
+  DrawScreenHeader(p.screen(), p.workday, p.titles);
+}
+
+void DrawEntityBoxes(ReportProgram& p) {
+  Screen& s = p.screen();
+  const int width = p.spec.exportNameWidth;
+  s.color(7, 0);
+  DrawRaisedBox(s, BoxFields{6, 34, 3, 10});
+  DrawSunkenBox(s, BoxFields{7, p.axis.fieldColumn - 1, 1, p.axis.width});
+  DrawSunkenBox(s, BoxFields{11, 40 - width, 1, width + 4});
+  s.color(0, 7);
+  s.printAt(8, 35, p.axis.caption);
+  s.color(15, 7);
+  s.printAt(12, 41, ".CSV");
+}
+
+void DrawEntryScreen(ReportProgram& p) {
+  Screen& s = p.screen();
+  DrawReportHeader(p);
   // The older builds show the names panel before the prompt's frame.
   const bool panelFirst = p.spec.build == ProgramBuild::Older && p.axis.panel;
   if (panelFirst) {
@@ -233,15 +254,7 @@ void DrawEntryScreen(ReportProgram& p) {
     s.color(7, 0);
   }
   if (p.axis.prompted()) {
-    const int width = p.spec.exportNameWidth;
-    s.color(7, 0);
-    DrawRaisedBox(s, BoxFields{6, 34, 3, 10});
-    DrawSunkenBox(s, BoxFields{7, p.axis.fieldColumn - 1, 1, p.axis.width});
-    DrawSunkenBox(s, BoxFields{11, 40 - width, 1, width + 4});
-    s.color(0, 7);
-    s.printAt(8, 35, p.axis.caption);
-    s.color(15, 7);
-    s.printAt(12, 41, ".CSV");
+    DrawEntityBoxes(p);
   } else {
     DrawSunkenBox(s, BoxFields{7, 34, 1, 10});
     s.color(15, 7);

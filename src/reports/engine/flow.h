@@ -12,6 +12,11 @@ namespace klv {
 void RunAnnualAnalysis(ReportProgram& p);
 
 // Its steps, for the flows of other reports and for tests.
+// The base screen with the report's title and subtitle.
+void DrawReportHeader(ReportProgram& p);
+// The entity's box: its caption, the axis's code field on row 8 and the
+// export name's field with ".CSV" on row 12.
+void DrawEntityBoxes(ReportProgram& p);
 void DrawEntryScreen(ReportProgram& p);
 // The prompts; false when the user left the first one (Esc or Up).
 bool RunEntryPrompts(ReportProgram& p);

@@ -178,8 +178,13 @@ class PageWriter {
     PrintHeadingTop(p_, "ANALISIS ANUAL");
     const PrintoutView& v = p_.spec.printout;
     if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.selection.code);
-    if (v.heading == PrintHeading::Entity) at(v.entityColumn, p_.report.selection.code + " " + p_.report.selection.name);
-    if (v.heading == PrintHeading::HourRange) at(34, HourRangeText(p_.report.selection));
+    const Selection& sel = p_.report.selection;
+    if (v.heading == PrintHeading::Entity) at(v.entityColumn, sel.code + " " + sel.name);
+    if (v.heading == PrintHeading::HourRange) at(34, HourRangeText(sel));
+    if (v.heading == PrintHeading::Waiter) {
+      if (sel.first != 0) at(v.entityColumn, sel.code + " " + sel.name);
+      else at(37, "GPO: " + sel.group);
+    }
     at(v.titleColumn, p_.report.reportTitle);
     mode(4);
     pr_.printLine(" ");

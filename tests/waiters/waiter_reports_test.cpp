@@ -1,0 +1,229 @@
+// The waiter reports VM1KLV to VM4KLV and their cancellation twins CM1KLV and
+// CM2KLV: the number and group dialogue, the cards a selection adds, the day
+// count of a group, the export lines and the printout.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "reports/engine/waiters.h"
+#include "waiters/waiter_fixture.h"
+
+namespace klv::test {
+namespace {
+
+const Key kAck = Key::chr(' ');  // acknowledges a message
+const Key kF1 = ext(key::F1), kF8 = ext(key::F8), kEnd = ext(key::End), kEsc = Key::chr(key::Esc);
+
+std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
+  std::vector<Key> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The export line that starts with the label, without its CR.
+std::string exportLine(const std::string& file, const std::string& label) {
+  std::istringstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("\"" + label + "\"", 0) == 0) return line.substr(0, line.size() - 1);
+  return "<none>";
+}
+
+std::string row(const char* label, std::initializer_list<std::pair<int, const char*>> months) {
+  std::string out = "\"" + std::string(label) + "\"";
+  for (int m = 1; m <= 12; ++m) {
+    const char* v = "0";
+    for (const auto& [month, text] : months)
+      if (month == m) v = text;
+    out += std::string(",") + v;
+  }
+  return out;
+}
+
+std::string annual(const char* label, const char* value) {
+  std::string out = "\"" + std::string(label) + "\",\"\"," + value;
+  for (int i = 0; i < 10; ++i) out += ",\"\"";
+  return out;
+}
+
+TEST(WaiterReports, SelectionsAddTheirCardsIntoTheExport) {
+  struct Case {
+    const char* program;
+    std::vector<Key> dialogue;  // up to and with the accepted export name
+    const char* file;
+    std::string entityLine;
+    std::vector<std::pair<const char*, std::string>> lines;
+  };
+  const Case cases[] = {
+      // One card: 0.004 rounds to nothing and is no day.
+      {"VM1KLV", keys({typed("12"), {enter(), enter()}}), "M00121.CSV", "\"0012\",\"ANA     \"",
+       {{"  1", row("  1", {{1, "100"}, {2, "40"}})},
+        {"  2", row("  2", {})},
+        {"TOTAL", row("TOTAL", {{1, "120"}, {2, "40"}})},
+        {"DIAS/VENTA", row("DIAS/VENTA", {{1, "3"}, {2, "1"}})},
+        {"IMPORTE", annual("IMPORTE", "160")},
+        {"PROMED/DIA", row("PROMED/DIA", {{1, "40"}, {2, "40"}})}}},
+      // The group's cards, the free one too: 3 January counts once (10 - 10 +
+      // 5), 4 January not at all (10 - 10).
+      {"VM1KLV", keys({{kF1}, typed("1"), {enter(), enter()}}), "GPO011.CSV", "\"GRUPO \",\"01\"",
+       {{"  3", row("  3", {{1, "5"}})},
+        {"  4", row("  4", {})},
+        {"TOTAL", row("TOTAL", {{1, "105"}, {2, "40"}})},
+        {"DIAS/VENTA", row("DIAS/VENTA", {{1, "2"}, {2, "1"}})},
+        {"PROMED/DIA", row("PROMED/DIA", {{1, "52.5"}, {2, "40"}})}}},
+      // Group 7 leaves out the damaged card of group -7.
+      {"VM1KLV", keys({{kF1}, typed("7"), {enter(), enter()}}), "GPO071.CSV", "\"GRUPO \",\"07\"",
+       {{"  1", row("  1", {{3, "3"}})}, {"IMPORTE", annual("IMPORTE", "3")}}},
+      {"VM2KLV", keys({typed("12"), {enter(), enter()}}), "M00122.CSV", "\"0012\",\"ANA     \"",
+       {{"  1", row("  1", {{1, "3"}})}, {"UNIDADES", annual("UNIDADES", "3")}}},
+      {"VM3KLV", keys({{kF1}, typed("1"), {enter(), enter()}}), "GPO013.CSV", "\"GRUPO \",\"01\"",
+       {{"  1", row("  1", {{1, "3"}})}, {"CUENTAS", annual("CUENTAS", "3")}}},
+      {"VM4KLV", keys({typed("12"), {enter(), enter()}}), "M00124.CSV", "\"0012\",\"ANA     \"",
+       {{"  1", row("  1", {{1, "5"}})}, {"CLIENTES", annual("CLIENTES", "5")}}},
+      {"CM1KLV", keys({typed("12"), {enter(), enter()}}), "C00121.CSV", "\"0012\",\"ANA     \"",
+       {{"  5", row("  5", {{1, "7.5"}})},
+        {"  6", row("  6", {})},
+        {"DIAS/VENTA", row("DIAS/VENTA", {{1, "1"}})},
+        {"IMPORTE", annual("IMPORTE", "7.5")}}},
+      {"CM2KLV", keys({typed("12"), {enter(), enter()}}), "C00122.CSV", "\"0012\",\"ANA     \"",
+       {{"  5", row("  5", {{1, "2"}})}, {"UNIDADES", annual("UNIDADES", "2")}}},
+  };
+  for (const Case& c : cases) {
+    TestBench bench;
+    runWaiter(bench, c.program, keys({c.dialogue, {kEnd}}));
+    const std::string csv = bench.readFile(c.file);
+    ASSERT_FALSE(csv.empty()) << c.program << " " << c.file;
+    EXPECT_NE(csv.find("\r\n" + c.entityLine + "\r\n\"Dia\""), std::string::npos) << c.program << " " << c.file;
+    for (const auto& [label, line] : c.lines) EXPECT_EQ(exportLine(csv, label), line) << c.program << " " << label;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 45) << c.program;
+    EXPECT_EQ(bench.readDriveC("E01IND.KLV").size(), 35u * 99u) << c.program;
+  }
+}
+
+// The message line (row 24) as the screen shows it, blanks cut.
+std::string line24(const TestBench& bench) { return trimRight(bench.at(24, 1, 80)); }
+
+TEST(WaiterReports, NumberAndGroupPrompts) {
+  struct Case {
+    const char* program;
+    std::vector<Key> keys;
+    const char* picked;
+    const char* number;  // the number field afterwards
+    std::string row24;   // contained in row 24
+  };
+  const std::string name = cp(" Nombre del archivo en excel.  ");
+  const Case cases[] = {
+      {"VM1KLV", keys({typed("12"), {enter()}}), "    ", "0012", name + "M00121=Venta Mesero por importe."},
+      {"VM4KLV", keys({typed("12"), {enter()}}), "    ", "0012", name + "M00124=Venta Mesero por clientes atendidos."},
+      {"VM1KLV", keys({typed("0"), {enter()}}), "    ", "    ", "Invalido..."},
+      {"VM1KLV", {enter()}, "    ", "    ", "Invalido..."},
+      {"VM1KLV", {kF8}, "    ", "    ", "Invalido..."},
+      {"VM1KLV", {kF8}, "12  ", "0012", name + "M00121=Venta Mesero por importe."},
+      {"VM1KLV", keys({typed("99"), {enter()}}), "    ", "0099", "No existe..."},
+      // A free card is no waiter's.
+      {"VM1KLV", keys({typed("20"), {enter()}}), "    ", "0020", "No existe..."},
+      {"VM1KLV", keys({{kF1}, typed("7"), {enter()}}), "    ", "    ", name + "GPO071=Venta Grupo por importe."},
+      {"VM2KLV", keys({{kF1}, {enter()}}), "    ", "    ", name + "GPO002=Venta Grupo en unidades."},
+      // No groups in the cancellation reports: F1 takes the number.
+      {"CM1KLV", keys({typed("12"), {kF1}}), "    ", "0012", name + "C00121=Cancelaciones Mesero por importe."},
+      {"CM2KLV", keys({typed("5"), {enter()}}), "    ", "0005", "No existe..."},
+  };
+  for (const Case& c : cases) {
+    TestBench bench;
+    runWaiter(bench, c.program, c.keys, c.picked);
+    EXPECT_EQ(bench.at(8, 40, 4), c.number) << c.program << " " << c.row24;
+    EXPECT_NE(line24(bench).find(c.row24), std::string::npos) << c.program << " " << c.row24 << "\n" << line24(bench);
+  }
+  // F8 blanks the hand-over record and runs the list.
+  TestBench bench;
+  runWaiter(bench, "VM3KLV", {kF8}, "0012");
+  EXPECT_EQ(bench.processes().calls(), std::vector<std::string>{"MROKLV"});
+  EXPECT_EQ(bench.at(8, 47, 8), "ANA     ");
+}
+
+TEST(WaiterReports, RestartsKeepWhatEachReportKeeps) {
+  {
+    // Esc at the name prompt starts over: VM1KLV offers group 00 again, VM3KLV
+    // the last group typed.
+    for (const char* program : {"VM1KLV", "VM3KLV"}) {
+      TestBench bench;
+      runWaiter(bench, program, keys({{kF1}, typed("5"), {enter(), kEsc, kF1}}));
+      EXPECT_EQ(bench.at(8, 68, 2), std::string(program) == "VM1KLV" ? "00" : "05") << program;
+      EXPECT_EQ(bench.at(12, 35, 6), "      ") << program;
+    }
+    // The first time VM3KLV's group field is empty.
+    TestBench bench;
+    runWaiter(bench, "VM3KLV", {kF1});
+    EXPECT_EQ(bench.at(8, 68, 2), "  ");
+  }
+  // Esc at CM1KLV's name prompt keeps the number and the name.
+  TestBench bench;
+  runWaiter(bench, "CM1KLV", keys({typed("12"), {enter(), kEsc, enter()}}));
+  EXPECT_EQ(bench.at(8, 40, 4), "0012");
+  EXPECT_EQ(bench.at(12, 35, 6), "C00121");
+  EXPECT_NE(line24(bench).find("C00121=Cancelaciones"), std::string::npos) << line24(bench);
+}
+
+TEST(WaiterReports, ExportNameTakesTheCodeWhateverItsLength) {
+  struct Case {
+    const char* name;
+    const char* defaultName;
+    std::size_t from;
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Mmmmm1", "Mmmmm1", 1, "0012", "M00121"}, {"GPOXX1", "GPOXX1", 3, "07", "GPO071"},
+      {"", "Mmmmm1", 1, "0012", "M0012"},        {" X", "Cmmmm2", 1, "0005", " 0005"},
+      {"AB", "GPOXX4", 3, "12", "ABO12"},        {"", "", 1, "0012", " 0012"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    MarkExportName(name, c.defaultName, c.from, c.code);
+    EXPECT_EQ(name, c.expected) << c.name << " " << c.code;
+  }
+  EXPECT_EQ(WaiterNumber("12"), "0012");
+  EXPECT_EQ(WaiterNumber("12  "), "0012");
+  EXPECT_EQ(WaiterNumber(""), "0000");
+}
+
+TEST(WaiterReports, PrintoutsOfAWaiterAndOfAGroup) {
+  {
+    // Amount form: separators up to 9,999,999, none above; "GPO: 02".
+    TestBench bench;
+    runWaiter(bench, "VM1KLV", keys({{kF1}, typed("2"), {enter(), enter(), kF1, kEnd}}), "    ", true);
+    const std::vector<std::string> lines = printedLines(bench.printer().bytes());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(trimRight(lines[4]), placed({{6, "SISTEMA KALVO"}, {37, "GPO: 02"}, {53, "VENTAS BRUTAS POR IMPORTE"}}));
+    EXPECT_EQ(trimRight(lines[8]), placed({{9, " 1"}, {23, "9,999,999"}}));
+    EXPECT_EQ(trimRight(lines[9]), placed({{9, " 2"}, {23, " 10000000"}}));
+    EXPECT_EQ(trimRight(lines[39]), placed({{24, " 19999999"}}));
+    EXPECT_EQ(lines[46], "VENTA BRUTA       19,999,999.00");
+    EXPECT_EQ(lines[47], "DIAS/VENTA                    2");
+    EXPECT_EQ(lines[48], "PROMED/DIA         9,999,999.50");
+  }
+  {
+    // Count form: no separators; the waiter at column 35.
+    TestBench bench;
+    runWaiter(bench, "VM3KLV", keys({typed("12"), {enter(), enter(), kF1, kEnd}}));
+    const std::vector<std::string> lines = printedLines(bench.printer().bytes());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(trimRight(lines[4]),
+              placed({{6, "SISTEMA KALVO"}, {35, "0012 ANA     "}, {53, "        CUENTAS ATENDIDAS"}}));
+    EXPECT_EQ(trimRight(lines[8]), placed({{9, " 1"}, {13, "        2"}}));
+    EXPECT_EQ(lines[46], "CUENTAS" + std::string(23, ' ') + "2");
+  }
+  // CM1KLV's annual line is the cancellations' in gross and net mode.
+  for (bool gross : {false, true}) {
+    TestBench bench;
+    runWaiter(bench, "CM1KLV", keys({typed("12"), {enter(), enter(), kF1, kEnd}}), "    ", gross);
+    const std::vector<std::string> lines = printedLines(bench.printer().bytes());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[46], "CANCELACIONES" + std::string(14, ' ') + "7.50");
+    EXPECT_EQ(trimRight(lines[4]), placed({{6, "SISTEMA KALVO"}, {35, "0012 ANA     "},
+                                           {53, gross ? "CANCEL BRUTAS POR IMPORTE" : "CANCEL NETAS POR IMPORTE"}}));
+  }
+}
+
+}  // namespace
+}  // namespace klv::test
