@@ -250,8 +250,9 @@ constexpr MeasureForm hourCountMeasure(const char* subtitle, const char* title, 
   return hourMeasure(subtitle, subtitle, title, title, measureWord, {AnnualTotalsForm::Totals, totalsCaption, 26},
                      {MonthlySummaryForm::Rounded, summaryHeading, " **"});
 }
-constexpr PrintoutView hourPrintout(PrintoutForm form, const char* yearLineGross, const char* yearLineNet) {
-  return {form, PrintHeading::HourRange, 53, yearLineGross, yearLineNet, 36, false};
+constexpr PrintoutView hourPrintout(PrintoutForm form, const char* yearLineGross, const char* yearLineNet,
+                                   int hourColumn = 34, bool asStored = false) {
+  return {form, PrintHeading::HourRange, 53, yearLineGross, yearLineNet, hourColumn, asStored};
 }
 constexpr ReportSpec hourEntry(const MeasureForm& m, const char* program, const char* defaultExportName,
                                const char* exportHelp, const DaySource& day, PrintoutView printout) {
@@ -287,6 +288,21 @@ constexpr WaiterDialogue waiterDialogue(WaiterGroups groups, const char* groupNa
   return {groups, groupName, waiterLegend, groupLegend};
 }
 constexpr WaiterDialogue cancellationDialogue(const char* legend) { return {WaiterGroups::None, "", legend, ""}; }
+// The hour cancellations: one hour, values as stored everywhere; F10 the
+// cancellation summary as stored.
+constexpr ReportSpec hourCancellationEntry(const MeasureForm& m, const char* program, const char* defaultExportName,
+                                           const char* exportHelp, const DaySource& day, PrintoutForm printout,
+                                           const char* yearLine) {
+  return entry(m, {.program = program, .flow = RunHourAnalysis, .defaultExportName = defaultExportName,
+                   .exportHelp = exportHelp, .axis = Axis::Hours, .day = day,
+                   .printout = hourPrintout(printout, yearLine, yearLine, 36, true)});
+}
+// The hour averages: 34 rows, the month's TOT rounded, E06IND.KLV for both.
+constexpr MeasureForm hourAverageMeasure(const char* subtitle, const char* title, AnnualTotalsView totals,
+                                         MonthlySummaryView summary) {
+  return {start::kHours, subtitle, subtitle, title, title, kE06Index, SummaryLayout::Rows34Rounded,
+          GridForm::Averages, "", totals, summary};
+}
 
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
@@ -523,6 +539,23 @@ const ReportSpec kSpecs[] = {
            .printout = waiterPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
                                       "UNIDADES          #,###,###,###"),
            .waiter = cancellationDialogue("2=Cancelaciones Mesero por unidades.")}),
+    hourEntry(hourAverageMeasure("Consumo x cliente", "      CONSUMO POR CLIENTE", kPerCustomerTotals,
+                                 kPerCustomerSummary),
+              "VH6KLV", "VHhh06", "06=Venta Hora consumo por cliente.", kHourAmountPerCustomer,
+              hourPrintout(PrintoutForm::Averages, "", "")),
+    hourEntry(hourAverageMeasure("Consumo x cuenta", "       CONSUMO POR CUENTA", kPerCheckTotals, kPerCheckSummary),
+              "VH7KLV", "VHhh07", "07=Venta Hora consumo por cuenta.", kHourAmountPerCheck,
+              hourPrintout(PrintoutForm::Averages, "", "")),
+    hourCancellationEntry(hourMeasure("Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
+                                      "CANCEL NETAS POR IMPORTE ", "IMPORTE", kCancelledTotals,
+                                      {MonthlySummaryForm::Unrounded, "Mes Cancelac Dia   Promed  Vmes", "***"}),
+                          "CH1KLV", "CHhh01", "01=Cancelaciones Hora por importe.", kHourCancelledAmount,
+                          PrintoutForm::Amount35, "CANCELACIONES     ##,###,###.##"),
+    hourCancellationEntry(hourMeasure("Cancel en unidades", "Cancel en unidades", "CANCELACIONES EN UNIDADES",
+                                      "CANCELACIONES EN UNIDADES", "UNIDADES", kUnitsViews.totals,
+                                      {MonthlySummaryForm::Unrounded, "Mes Unidades Dia   Promed  Vmes", "***"}),
+                          "CH2KLV", "CHhh02", "02=Cancelaciones Hora por unidades.", kHourCancelledUnits,
+                          PrintoutForm::HourCounts, "UNIDADES          #,###,###,###"),
 };
 
 }  // namespace

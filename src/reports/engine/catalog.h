@@ -79,7 +79,11 @@ enum class GridForm {
 };
 
 // Summary rows after day 31.
-enum class SummaryLayout { Rows41, Rows35, Rows34 };
+// Rows34Rounded: the averages over entity records (the hours): TOT the
+// month's amount per count rounded to hundredths (0 without a count), the
+// month's average per day from it; the year's average the amount itself
+// when there is no count.
+enum class SummaryLayout { Rows41, Rows35, Rows34, Rows34Rounded };
 
 // Forms of the three browse views (F9, F10, F1); the views read only the work
 // index and the program values their form names.
@@ -89,11 +93,12 @@ enum class AnnualTotalsForm { None, Totals, Averages };
 enum class MonthlySummaryForm { None, Rows41, GrossOrNet, Rounded, Unrounded, Integers, Averages, Older };
 // HourCancellations: the 35-row amount form with the days line of the units
 // form, as the cancellation reports print it. HourCounts: the 35-row form of
-// whole numbers, rounded, with the amount form's days line (the hour reports'
-// units and counts, the waiter reports' counts).
+// whole numbers with the amount form's days line (the hour reports' units
+// and counts, the waiter reports' counts).
 enum class PrintoutForm { None, Amount41, Amount35, HourCancellations, UnitsCounts, HourCounts, Averages };
-// HourRange: "HORA: 07 a 10" at column 34. Waiter: the waiter's number and
-// short name at entityColumn, or "GPO: " and the group at column 37.
+// HourRange: "HORA: 07 a 10" (or "HORA: 07") at the entity column. Waiter:
+// the waiter's number and short name at entityColumn, or "GPO: " and the
+// group at column 37.
 enum class PrintHeading { Totals, Location, Entity, HourRange, Waiter };
 
 struct AnnualTotalsView {

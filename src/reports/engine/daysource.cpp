@@ -36,7 +36,11 @@ DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, 
   if (source_.file == DayFile::Totals) return;
   slotSums_.assign(static_cast<std::size_t>(source_.value.count()), Sum{});
   std::vector<float> singles(source_.value.type == FieldType::Single ? slotSums_.size() : 0);
+  if (source_.extras == DayExtras::PerCountWhereSold) slotCounts_.assign(slotSums_.size(), 0);
   auto addRecord = [this, &singles](const Record& r) {
+    for (std::uint32_t i = 0; i < slotCounts_.size(); ++i)
+      if (RoundHundredths(cell(r, source_.value, i)) != 0)
+        slotCounts_[i] += static_cast<float>(cell(r, source_.divisor, i));
     if (!singles.empty()) {
       r.singles(source_.value, singles.data());
       for (std::uint32_t i = 0; i < slotSums_.size(); ++i)
@@ -110,6 +114,7 @@ DayReader::Day DayReader::read(int month, int day) {
         d.courtesy += cell(rec, DayTotalsRecord::courtesyAmount, static_cast<std::uint32_t>(l - 1));
       }
       break;
+    case DayExtras::PerCountWhereSold: d.count = slotCounts_[index]; break;
     case DayExtras::PerCount:
       for (int l = cells_.firstLocation; l <= cells_.lastLocation; ++l)
         d.count += static_cast<float>(cell(rec, source_.divisor, static_cast<std::uint32_t>(l - 1)));
@@ -127,6 +132,7 @@ void DayReader::addDay(ReportArrays& a, int day) {
     if (counted) a.monthDaysWithSale[i] += 1;
     switch (source_.extras) {
       case DayExtras::PerCount:
+      case DayExtras::PerCountWhereSold:
         if (d.value != 0) a.cell(day, m) = d.count != 0 ? d.value / d.count : d.value;
         a.monthAmount[i] += d.value;
         a.monthCount[i] += d.count;

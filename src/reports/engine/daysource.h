@@ -41,6 +41,9 @@ enum class DayExtras {
   None,
   TaxAndCourtesy,  // the VAT and courtesies of the chosen locations (41-row amount analysis)
   PerCount,        // the value is the amount per count of `divisor`; month amount and count
+  // As PerCount over the records of an entity file, a record whose amount
+  // cell rounds to 0 adding no count to that day.
+  PerCountWhereSold,
 };
 
 // Which days count as days with a sale (and add to the month's total): those
@@ -128,6 +131,17 @@ inline constexpr DaySource kHourSalesUnits{.file = DayFile::Hours, .value = H::s
                                            .rounding = DayRounding::EachCell};
 inline constexpr DaySource kHourChecks{.file = DayFile::Hours, .value = H::checks, .rounding = DayRounding::EachCell};
 inline constexpr DaySource kHourNotes{.file = DayFile::Hours, .value = H::notes, .rounding = DayRounding::EachCell};
+// The amount per customer or per check of the hours of a day: amount and
+// count summed over the hours with a sale before dividing.
+inline constexpr DaySource kHourAmountPerCustomer{.file = DayFile::Hours, .value = H::salesAmount,
+                                                  .rounding = DayRounding::EachCell,
+                                                  .extras = DayExtras::PerCountWhereSold, .divisor = H::customers};
+inline constexpr DaySource kHourAmountPerCheck{.file = DayFile::Hours, .value = H::salesAmount,
+                                               .rounding = DayRounding::EachCell,
+                                               .extras = DayExtras::PerCountWhereSold, .divisor = H::checks};
+// The cancellations of an hour as stored.
+inline constexpr DaySource kHourCancelledAmount{.file = DayFile::Hours, .value = H::cancelledAmount};
+inline constexpr DaySource kHourCancelledUnits{.file = DayFile::Hours, .value = H::cancelledUnits};
 inline constexpr DaySource kHourCustomers{.file = DayFile::Hours, .value = H::customers,
                                           .rounding = DayRounding::EachCell};
 }  // namespace daysource
@@ -172,6 +186,8 @@ class DayReader {
   // Entity files: the sums of the chosen records' year arrays by day slot,
   // added record by record as the records are read.
   std::vector<Sum> slotSums_;
+  // PerCountWhereSold: the counts of the records whose amount cell rounds to a value, by day slot.
+  std::vector<float> slotCounts_;
 };
 
 }  // namespace klv

@@ -198,15 +198,12 @@ void writeAnnualLines(ReportProgram& p) {
       writeAnnualLine(p, "PROMED/DIA", y.average);
       break;
     }
-    case SummaryLayout::Rows34: {
-      double amount = 0, count = 0, days = 0;
-      for (int m = 0; m < 12; ++m) {
-        amount += p.arrays.monthAmount[m];
-        count += p.arrays.monthCount[m];
-      }
+    case SummaryLayout::Rows34:
+    case SummaryLayout::Rows34Rounded: {
+      double days = 0;
       for (double v : p.workIndex.read(33).monthValues) days += v;
       writeAnnualLine(p, "DIAS/VENTA", days);
-      writeAnnualLine(p, "PROMED/DIA", count != 0 ? amount / count : 0);
+      writeAnnualLine(p, "PROMED/DIA", YearAverageOfAverages(p.arrays, YearAverageWithoutCount(p)));
       break;
     }
   }
@@ -314,7 +311,8 @@ void BuildAnnualAnalysis(ReportProgram& p) {
         ComputeOneMeasureSummary35(p.arrays, {p.spec.totalRowRoundedTest, gross ? &p.parameters : nullptr});
       }
       break;
-    case SummaryLayout::Rows34: ComputeAverageSummary34(p.arrays); break;
+    case SummaryLayout::Rows34:
+    case SummaryLayout::Rows34Rounded: ComputeAverageSummary34(p.arrays, layoutOf(p)); break;
   }
   const int rows = layoutRows(layoutOf(p));
   for (int r = 32; r <= rows; ++r) p.arrays.rowLabels[r - 1] = SummaryRowLabel(layoutOf(p), r);

@@ -57,7 +57,19 @@ FieldAnswer askLastHour(ReportProgram& p) {
   return a;
 }
 
-FieldAnswer askExportName(ReportProgram& p) {
+FieldAnswer askOneHour(ReportProgram& p) {
+  Selection& sel = p.report.selection;
+  const FieldSpec f{.row = 8, .column = 42, .length = 2, .kind = FieldKind::Digits,
+                    .help = " Hora.  01 a 24.  24=00.", .refusal = FieldRefusal::Return};
+  const FieldAnswer a = askHour(p, f, sel.code, 1, sel.code, sel.first);
+  sel.last = sel.first;
+  return a;
+}
+
+// The export-name prompt with the first hour in the name. A range report asks
+// again from the proposal after a refused name; a one-hour report returns the
+// refusal, the refused text kept as the next proposal.
+FieldAnswer askExportName(ReportProgram& p, bool range) {
   ReportFields& r = p.report;
   r.exportName = HourExportName(r.exportName, p.spec.defaultExportName, r.selection.code);
   const std::string saved = r.exportName;
@@ -72,13 +84,19 @@ FieldAnswer askExportName(ReportProgram& p) {
     });
     if (a == FieldAnswer::Left) showAt(p, 12, 35, padRight(r.exportName, 6));
     if (a != FieldAnswer::Refused) return a;
+    if (!range) {
+      r.exportName = p.editor.editText;
+      return a;
+    }
     r.exportName = saved;
   }
 }
 
 }  // namespace
 
-std::string HourRangeText(const Selection& s) { return "HORA: " + s.code + " a " + s.lastCode; }
+std::string HourRangeText(const Selection& s) {
+  return "HORA: " + s.code + (s.lastCode.empty() ? "" : " a " + s.lastCode);
+}
 
 int HourNumber(const std::string& typed) {
   if (typed.empty() || typed.size() > 2 || typed.find_first_not_of("0123456789") != std::string::npos) return 0;
@@ -97,16 +115,16 @@ std::string HourExportName(const std::string& name, const std::string& defaultNa
   return n;
 }
 
-void DrawHourEntryScreen(ReportProgram& p) {
+void DrawHourEntryScreen(ReportProgram& p, bool range) {
   Screen& s = p.screen();
   DrawBaseScreen(s);
   p.titles.screenTitle = cp(p.spec.screenTitle);
   p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
   DrawScreenHeader(s, p.workday, p.titles);
   s.color(7, 0);
-  DrawRaisedBox(s, BoxFields{6, 34, 3, 14});
+  DrawRaisedBox(s, BoxFields{6, 34, 3, range ? 14 : 10});
   DrawSunkenBox(s, BoxFields{7, 41, 1, 2});
-  DrawSunkenBox(s, BoxFields{7, 45, 1, 2});
+  if (range) DrawSunkenBox(s, BoxFields{7, 45, 1, 2});
   DrawSunkenBox(s, BoxFields{11, 34, 1, 10});
   s.color(0, 7);
   s.printAt(8, 35, "Hora");
@@ -130,7 +148,7 @@ bool RunHourPrompts(ReportProgram& p) {
         step = askLastHour(p) == FieldAnswer::Left ? Step::FirstHour : Step::ExportName;
         break;
       case Step::ExportName:
-        if (askExportName(p) == FieldAnswer::Left) {
+        if (askExportName(p, true) == FieldAnswer::Left) {
           step = Step::LastHour;
           break;
         }
@@ -140,11 +158,29 @@ bool RunHourPrompts(ReportProgram& p) {
   }
 }
 
+bool RunOneHourPrompts(ReportProgram& p) {
+  for (;;) {
+    if (askOneHour(p) == FieldAnswer::Left) return false;
+    if (askExportName(p, false) == FieldAnswer::Accepted) break;
+  }
+  p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
+  return true;
+}
+
 void RunHourRangeAnalysis(ReportProgram& p) {
-  DrawHourEntryScreen(p);
+  DrawHourEntryScreen(p, true);
   if (!RunHourPrompts(p)) return;
   const Selection& sel = p.report.selection;
   showAt(p, 2, 16, "H" + sel.code + "-" + sel.lastCode);
+  DrawBuildScreen(p);
+  BuildAnnualAnalysis(p);
+  EnterBrowse(p);
+}
+
+void RunHourAnalysis(ReportProgram& p) {
+  DrawHourEntryScreen(p, false);
+  if (!RunOneHourPrompts(p)) return;
+  showAt(p, 2, 18, "H" + p.report.selection.code);
   DrawBuildScreen(p);
   BuildAnnualAnalysis(p);
   EnterBrowse(p);

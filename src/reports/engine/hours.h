@@ -9,7 +9,8 @@
 
 namespace klv {
 
-// "HORA: " + the first hour + " a " + the last one (export line and printout).
+// "HORA: " + the first hour + " a " + the last one, or + the one hour
+// (export line and printout).
 std::string HourRangeText(const Selection& s);
 
 // An hour as typed (up to two digits): its number 1 to 24, or 0 when it is no
@@ -22,15 +23,21 @@ std::string HourText(int hour);
 // short to hold them is the program's default name first.
 std::string HourExportName(const std::string& name, const std::string& defaultName, const std::string& hourFrom);
 
-// The entry screen: the hour box, the two hour fields and the name field.
-void DrawHourEntryScreen(ReportProgram& p);
+// The entry screen: the hour box, the hour fields (two for a range) and the
+// name field.
+void DrawHourEntryScreen(ReportProgram& p, bool range);
 // The first-hour, last-hour and export-name prompts; false when the user left
 // the first one (Esc or Up).
 bool RunHourPrompts(ReportProgram& p);
+// The one hour prompt and the export-name prompt (a name left or refused goes
+// back to the hour); false when the user left the hour prompt.
+bool RunOneHourPrompts(ReportProgram& p);
 
 // RunHourRangeAnalysis: the main flow of the hour reports. Returns only when
 // the user leaves the first prompt; otherwise it ends the program from the
 // browse.
 void RunHourRangeAnalysis(ReportProgram& p);
+// RunHourAnalysis: the same over one hour (the hour cancellation reports).
+void RunHourAnalysis(ReportProgram& p);
 
 }  // namespace klv

@@ -142,7 +142,7 @@ PrintoutShape shapeOf(const PrintoutView& v) {
     case PrintoutForm::Amount35: return {&kBody35Amount, Cells::Amount, !v.asStored};
     case PrintoutForm::HourCancellations: return {&kBody35Cancellations, Cells::Amount, !v.asStored};
     case PrintoutForm::UnitsCounts: return {&kBody35Units, Cells::Whole, false};
-    case PrintoutForm::HourCounts: return {&kBody35HourCounts, Cells::Whole, true};
+    case PrintoutForm::HourCounts: return {&kBody35HourCounts, Cells::Whole, !v.asStored};
     case PrintoutForm::Averages: return {&kBodyAverages, Cells::Average, !v.asStored};
     case PrintoutForm::None: break;
   }
@@ -180,7 +180,7 @@ class PageWriter {
     if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.selection.code);
     const Selection& sel = p_.report.selection;
     if (v.heading == PrintHeading::Entity) at(v.entityColumn, sel.code + " " + sel.name);
-    if (v.heading == PrintHeading::HourRange) at(34, HourRangeText(sel));
+    if (v.heading == PrintHeading::HourRange) at(v.entityColumn, HourRangeText(sel));
     if (v.heading == PrintHeading::Waiter) {
       if (sel.first != 0) at(v.entityColumn, sel.code + " " + sel.name);
       else at(37, "GPO: " + sel.group);
@@ -238,14 +238,7 @@ class PageWriter {
       case YearFigure::Sum: return yearSum(f.a);
       case YearFigure::Ratio: return ratio(yearSum(f.a), yearSum(f.b));
       case YearFigure::Share: return ratio(yearSum(f.a) * 100, yearSum(f.b));
-      case YearFigure::MonthAverages: {
-        double amount = 0, count = 0;
-        for (int m = 0; m < 12; ++m) {
-          amount += p_.arrays.monthAmount[m];
-          count += p_.arrays.monthCount[m];
-        }
-        return ratio(amount, count);
-      }
+      case YearFigure::MonthAverages: return YearAverageOfAverages(p_.arrays, YearAverageWithoutCount(p_));
     }
     return 0;
   }

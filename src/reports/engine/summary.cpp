@@ -72,11 +72,16 @@ void ComputeOneMeasureSummary35(ReportArrays& a, const OneMeasureOptions& option
   }
 }
 
-void ComputeAverageSummary34(ReportArrays& a) {
+void ComputeAverageSummary34(ReportArrays& a, SummaryLayout layout) {
   for (int m = 1; m <= 12; ++m) {
     const int i = m - 1;
-    const double amount = a.monthAmount[i];
-    if (amount != 0) a.cell(32, m) = a.monthCount[i] != 0 ? amount / a.monthCount[i] : amount;
+    double amount = a.monthAmount[i];
+    if (layout == SummaryLayout::Rows34Rounded) {
+      // The month's ratio rounded takes the place of its amount in the average per day.
+      if (a.monthCount[i] != 0) a.cell(32, m) = amount = RoundHundredths(amount / a.monthCount[i]);
+    } else if (amount != 0) {
+      a.cell(32, m) = a.monthCount[i] != 0 ? amount / a.monthCount[i] : amount;
+    }
     a.monthAverage[i] = a.monthDaysWithSale[i] != 0 ? amount / a.monthDaysWithSale[i] : 0;
   }
   a.monthVariation = MonthVariation(a.monthAverage);
@@ -98,6 +103,7 @@ constexpr LabelPair kRows41[] = {{"TOT", "TOTAL"},      {"VNE", "VENTA NETA"}, {
 constexpr LabelPair kRows35[] = {
     {"TOT", "TOTAL"}, {"DIA", "DIAS/VENTA"}, {"PRM", "PROMED/DIA"}, {"%VM", "%VAR/MES"}};
 constexpr LabelPair kRows34[] = {{"PRM", "PROMED/DIA"}, {"DIA", "DIAS/VENTA"}, {"%VM", "%VAR/MES"}};
+constexpr LabelPair kRows34Rounded[] = {{"TOT", "PROMED/DIA"}, {"DIA", "DIAS/VENTA"}, {"%VM", "%VAR/MES"}};
 
 const LabelPair* labelOf(SummaryLayout layout, int row) {
   const int i = row - 32;
@@ -105,6 +111,7 @@ const LabelPair* labelOf(SummaryLayout layout, int row) {
     case SummaryLayout::Rows41: return i >= 0 && i < 10 ? &kRows41[i] : nullptr;
     case SummaryLayout::Rows35: return i >= 0 && i < 4 ? &kRows35[i] : nullptr;
     case SummaryLayout::Rows34: return i >= 0 && i < 3 ? &kRows34[i] : nullptr;
+    case SummaryLayout::Rows34Rounded: return i >= 0 && i < 3 ? &kRows34Rounded[i] : nullptr;
   }
   return nullptr;
 }
@@ -117,6 +124,16 @@ const char* SummaryRowLabel(SummaryLayout layout, int row) {
 const char* SummaryExportLabel(SummaryLayout layout, int row) {
   const LabelPair* l = labelOf(layout, row);
   return l ? l->exportLabel : "";
+}
+
+double YearAverageOfAverages(const ReportArrays& a, bool amountWithoutCount) {
+  double amount = 0, count = 0;
+  for (int m = 0; m < 12; ++m) {
+    amount += a.monthAmount[m];
+    count += a.monthCount[m];
+  }
+  if (count == 0) return amountWithoutCount ? amount : 0;
+  return amount / count;
 }
 
 namespace {

@@ -125,14 +125,6 @@ void yearFigure(ReportProgram& p, const SummaryColumn& c, const char* picture, d
 
 double ratio(double a, double b) { return b != 0 ? a / b : 0; }
 
-double yearAverageOfAverages(const ReportArrays& a) {
-  double amount = 0, count = 0;
-  for (int m = 0; m < 12; ++m) {
-    amount += a.monthAmount[m];
-    count += a.monthCount[m];
-  }
-  return ratio(amount, count);
-}
 
 }  // namespace
 
@@ -165,7 +157,7 @@ void ShowAnnualTotals(ReportProgram& p) {
     s.printAt(m <= 6 ? 10 + m : 4 + m, m <= 6 ? 29 : 46, within(picture, value, 10));
   }
   if (averages)
-    s.printAt(18, 46, within("###,###.##", yearAverageOfAverages(p.arrays), 11));
+    s.printAt(18, 46, within("###,###.##", YearAverageOfAverages(p.arrays, YearAverageWithoutCount(p)), 11));
   else
     s.printAt(18, 45, within("###,###,###", year, 12));
 }
@@ -206,7 +198,7 @@ void ShowMonthlySummary(ReportProgram& p) {
   } else if (form == MonthlySummaryForm::Averages) {
     showAll(kColumnsAverages);
     s.color(15, 7);
-    yearFigure(p, kColumnsAverages[0], "#####.##", yearAverageOfAverages(p.arrays));
+    yearFigure(p, kColumnsAverages[0], "#####.##", YearAverageOfAverages(p.arrays, false));
     yearFigure(p, kColumnsAverages[1], "###", sums[1]);
   } else {
     showAll(kColumns35);
