@@ -46,6 +46,9 @@ std::string annual(const char* label, const char* value) {
   return out;
 }
 
+// The message line (row 24) as the screen shows it, blanks cut.
+std::string line24(const TestBench& bench) { return trimRight(bench.at(24, 1, 80)); }
+
 TEST(WaiterReports, SelectionsAddTheirCardsIntoTheExport) {
   struct Case {
     const char* program;
@@ -100,8 +103,28 @@ TEST(WaiterReports, SelectionsAddTheirCardsIntoTheExport) {
   }
 }
 
-// The message line (row 24) as the screen shows it, blanks cut.
-std::string line24(const TestBench& bench) { return trimRight(bench.at(24, 1, 80)); }
+TEST(WaiterReports, AveragesDivideEachCardsAmountByItsOwnDivisor) {
+  // Group 01 per check: LUIS's check of 1 January came with no amount and is
+  // not counted (100 / 2); 3 January has amounts but no checks (5); 4 January
+  // sums to nothing. TOT is the month's amount over its checks.
+  TestBench bench;
+  runWaiter(bench, "VM6KLV", keys({{kF1}, typed("1"), {enter(), enter(), kEnd}}));
+  const std::string csv = bench.readFile("GPO016.CSV");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_NE(csv.find("\"       CONSUMO POR CUENTA\"\r\n\"GRUPO \",\"01\"\r\n"), std::string::npos);
+  EXPECT_EQ(exportLine(csv, "  1"), row("  1", {{1, "50"}, {2, "40"}}));
+  EXPECT_EQ(exportLine(csv, "  3"), row("  3", {{1, "5"}}));
+  EXPECT_EQ(exportLine(csv, "  4"), row("  4", {}));
+  EXPECT_EQ(exportLine(csv, "PROMED/DIA"), row("PROMED/DIA", {{1, "52.5"}, {2, "40"}}));
+  EXPECT_EQ(exportLine(csv, "DIAS/VENTA"), row("DIAS/VENTA", {{1, "2"}, {2, "1"}}));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 43);
+  EXPECT_EQ(bench.readDriveC("E06IND.KLV").size(), 34u * 99u);
+  // One waiter per customer, and the legend of its name.
+  TestBench one;
+  runWaiter(one, "VM5KLV", keys({typed("12"), {enter()}}));
+  EXPECT_NE(line24(one).find("M00125=Venta Mesero consumo por cliente."), std::string::npos) << line24(one);
+}
+
 
 TEST(WaiterReports, NumberAndGroupPrompts) {
   struct Case {

@@ -303,6 +303,21 @@ constexpr MeasureForm hourAverageMeasure(const char* subtitle, const char* title
   return {start::kHours, subtitle, subtitle, title, title, kE06Index, SummaryLayout::Rows34Rounded,
           GridForm::Averages, "", totals, summary};
 }
+// Their averages: each card's divisor counted where its rounded amount is not
+// 0; 34 rows in E06IND.KLV for both.
+constexpr DaySource waiterPerCount(const Field& divisor) {
+  return {.file = DayFile::Waiters, .value = W::salesAmount, .rounding = DayRounding::EachCell,
+          .extras = DayExtras::PerCountWhereSold, .divisor = divisor};
+}
+constexpr MeasureForm kWaiterPerCustomerMeasure{
+    start::kWaiter,        "Consumo x cliente",   "Consumo x cliente", "      CONSUMO POR CLIENTE",
+    "      CONSUMO POR CLIENTE", kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+    kPerCustomerTotals,    kPerCustomerSummary};
+constexpr MeasureForm kWaiterPerCheckMeasure{
+    start::kWaiter,       "Consumo x cuenta",   "Consumo x cuenta", "       CONSUMO POR CUENTA",
+    "       CONSUMO POR CUENTA", kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+    kPerCheckTotals,      kPerCheckSummary};
+constexpr PrintoutView kWaiterAveragesPrintout{PrintoutForm::Averages, PrintHeading::Waiter, 53, "", "", 35, false};
 
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
@@ -556,6 +571,17 @@ const ReportSpec kSpecs[] = {
                                       {MonthlySummaryForm::Unrounded, "Mes Unidades Dia   Promed  Vmes", "***"}),
                           "CH2KLV", "CHhh02", "02=Cancelaciones Hora por unidades.", kHourCancelledUnits,
                           PrintoutForm::HourCounts, "UNIDADES          #,###,###,###"),
+    // The waiter averages: the amount per customer or per check of a card or a group.
+    entry(kWaiterPerCustomerMeasure,
+          {.program = "VM5KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm5", .axis = Waiter,
+           .day = waiterPerCount(W::customers), .printout = kWaiterAveragesPrintout,
+           .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX5", "5=Venta Mesero consumo por cliente.",
+                                    "5=Venta Grupo consumo por cliente.")}),
+    entry(kWaiterPerCheckMeasure,
+          {.program = "VM6KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm6", .axis = Waiter,
+           .day = waiterPerCount(W::checks), .printout = kWaiterAveragesPrintout,
+           .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX6", "6=Venta Mesero consumo por cuenta.",
+                                    "6=Venta Grupo consumo por cuenta.")}),
 };
 
 }  // namespace
