@@ -91,7 +91,9 @@ bool inOrder(const SortSpec& spec, const std::vector<std::uint8_t>& bytes) {
 std::int16_t writeError(int err) { return err == ENOSPC || err == EDQUOT ? sorterr::NoSpace : sorterr::WriteFailed; }
 
 bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& mode) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Work files are never read through a link (drive C: is private, but a
+  // link planted there must not make the sort read another file).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -256,6 +256,17 @@ TEST_F(SortKitTest, FailedSortLeavesTheFileAsItWas) {
   }
 }
 
+TEST_F(SortKitTest, AWorkFileThatIsALinkIsNotRead) {
+  const std::string elsewhere = pluRecord("00009", "nine") + pluRecord("00001", "one");
+  const fs::path target = dir.path() / "elsewhere.KLV";
+  writeHost(target, elsewhere);
+  fs::create_symlink(target, file("026KLV.KLV"));
+  auto r = runSortKit(spec("C:026KLV.KLV", pluTail), paths);
+  EXPECT_EQ(r.error, sorterr::NoInput);
+  EXPECT_EQ(readHostFile(target), elsewhere);
+  EXPECT_TRUE(fs::is_symlink(file("026KLV.KLV")));
+}
+
 TEST_F(SortKitTest, FileAlreadyInOrderIsLeftInPlace) {
   struct Case {
     const char* what;
