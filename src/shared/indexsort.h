@@ -19,7 +19,7 @@ struct IndexSortMember {
   int recordLength;
   int keyStart;   // from 1; one ascending text key
   int keyLength;
-  // The key items as the specification gives them, for a list sorted by more
+  // The key items as the list defines them, for a list sorted by more
   // than one key (empty: the one key above).
   std::string_view keyItems = {};
 };
