@@ -123,7 +123,8 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-  const fs::path bin = executableDirectory();
+  // The programs: build/bin beside this benchmark's build/bench-bin.
+  const fs::path bin = executableDirectory().parent_path() / "bin";
   std::string tmpl = (fs::temp_directory_path() / "klv-childstart-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return 1;
   const fs::path base = tmpl, data = base / "data", driveC = base / "c";
