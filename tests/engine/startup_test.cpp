@@ -5,11 +5,11 @@
 #include "engine/report_fixture.h"
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "reports/engine/statistics.h"
 #include "shared/records.h"
+#include "testkit/probekeys.h"
 
 namespace klv::test {
 namespace {
@@ -126,17 +126,6 @@ TEST(StartReportProgram, WorkIndexOnADriveThatFailsEndsWithTheErrorLine) {
 
 namespace klv::test {
 namespace {
-
-// Keys that let the test look at the data directory at every key wait.
-class ProbeKeys : public KeySource {
- public:
-  std::function<void()> probe;
-  ScriptedKeys script;
-  Key waitKey() override {
-    if (probe) probe();
-    return script.waitKey();
-  }
-};
 
 int runReport(ProgramContext& ctx, const std::string& program) {
   return program == "E01KLV" ? E01KLVMain(ctx) : StartReportProgram(ctx, program);

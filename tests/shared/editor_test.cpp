@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "testkit/bench.h"
+#include "testkit/probekeys.h"
 
 namespace klv {
 namespace {
 
-// Keys that let the test look at the screen at every key wait.
-class ProbeKeys : public KeySource {
- public:
-  std::function<void()> probe;
-  ScriptedKeys script;
-  Key waitKey() override {
-    if (probe) probe();
-    return script.waitKey();
-  }
-};
+using test::ProbeKeys;
 
 constexpr int kRow = 10, kCol = 20;
 const Key Home = Key::ext(key::Home), End = Key::ext(key::End), Left = Key::ext(key::Left),

@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 
 #include "platform/text.h"
 #include "testkit/bench.h"
+#include "testkit/probekeys.h"
 
 namespace klv {
 namespace {
 
-// Keys that let the test look at the screen while the program waits.
-class ProbeKeys : public KeySource {
- public:
-  std::function<void()> probe;
-  ScriptedKeys script;
-  Key waitKey() override {
-    if (probe) probe();
-    return script.waitKey();
-  }
-};
+using test::ProbeKeys;
 
 TEST(Messages, FixedTextsAndWidths) {
   struct Case {
