@@ -125,6 +125,85 @@ TEST(WaiterReports, AveragesDivideEachCardsAmountByItsOwnDivisor) {
   EXPECT_NE(line24(one).find("M00125=Venta Mesero consumo por cliente."), std::string::npos) << line24(one);
 }
 
+// The year's amount per customer of a card: the year's amount over the year's
+// customers, the amount itself when there are none (divided by 1), alike in
+// the export, the printout and F9; F10 shows it only where there are customers.
+TEST(WaiterReports, AveragesYearFigureDividesByOneWithoutCustomers) {
+  struct Cell {
+    int month, day;
+    float amount;
+    std::int16_t customers;
+  };
+  struct Case {
+    const char* why;
+    std::vector<Cell> cells;
+    const char* exported;  // the annual PROMED/DIA value
+    const char* printed;   // its printout line, after "PROMED/DIA"
+    const char* f9;        // row 18, column 46
+    const char* f10;       // row 22, column 33
+  };
+  const Case cases[] = {
+      {"no sale", {}, "0", "                 0.00", "      0.00", "        "},
+      {"sales without customers", {{1, 1, 50, 0}, {2, 1, 25, 0}}, "75", "                75.00", "     75.00",
+       "        "},
+      {"one customer", {{1, 1, 10.01f, 1}}, "10.01", "                10.01", "     10.01", "   10.01"},
+      {"several customers, rounded up when shown",
+       {{1, 1, 20, 3}},
+       "6.666666666666667",
+       "                 6.67",
+       "      6.67",
+       "    6.67"},
+      {"months with and without customers", {{1, 1, 30, 2}, {2, 1, 20, 0}, {3, 5, -6, 1}}, "14.666666666666666",
+       "                14.67", "     14.67", "   14.67"},
+      {"customers of an amount that rounds to 0 are not counted",
+       {{1, 1, 30, 2}, {1, 2, 0.004f, 5}},
+       "15",
+       "                15.00",
+       "     15.00",
+       "   15.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    CardBuilder card("0012", "ANA     ", 1);
+    for (const Cell& k : c.cells)
+      card.single(W::salesAmount, k.month, k.day, k.amount).count(W::customers, k.month, k.day, k.customers);
+    const std::vector<Key> dialogue = keys({typed("12"), {enter(), enter()}});
+    TestBench bench;
+    writeCards(bench, {card});
+    runFlowWithKeys(bench, "VM5KLV", keys({dialogue, {kF1, ext(key::F9), kEnd}}));
+    EXPECT_EQ(exportLine(bench.readFile("M00125.CSV"), "PROMED/DIA\",\""), annual("PROMED/DIA", c.exported));
+    const std::vector<std::string> lines = printedLines(bench.printer().bytes());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[46], std::string("PROMED/DIA") + c.printed);
+    EXPECT_EQ(bench.at(18, 46, 10), c.f9);
+    TestBench f10;
+    writeCards(f10, {card});
+    runFlowWithKeys(f10, "VM5KLV", keys({dialogue, {ext(key::F10), kEnd}}));
+    EXPECT_EQ(f10.at(22, 33, 8), c.f10);
+  }
+}
+
+// The month rows of the waiter averages: TOT, DIA and %VM in the grid and the
+// work index; TOT is 0 where the month's amount rounds to 0 at hundredths.
+TEST(WaiterReports, AveragesMonthRowTot) {
+  CardBuilder card("0012", "ANA     ", 1);
+  card.single(W::salesAmount, 1, 1, 0.1f).count(W::customers, 1, 1, 1);
+  card.single(W::salesAmount, 1, 2, 0.2f).count(W::customers, 1, 2, 1);
+  card.single(W::salesAmount, 1, 3, -0.3f).count(W::customers, 1, 3, 1);
+  card.single(W::salesAmount, 2, 1, 30).count(W::customers, 2, 1, 4);
+  TestBench bench;
+  writeCards(bench, {card});
+  const Key pgDn = Key::ext(key::PgDn);
+  runFlowWithKeys(bench, "VM5KLV", keys({typed("12"), {enter(), enter(), pgDn, pgDn, kEnd}}));
+  EXPECT_EQ(exportLine(bench.readFile("M00125.CSV"), "PROMED/DIA"), row("PROMED/DIA", {{2, "7.5"}}));
+  EXPECT_EQ(bench.at(19, 3, 3), "TOT");
+  EXPECT_EQ(bench.at(20, 3, 3), "DIA");
+  EXPECT_EQ(bench.at(21, 3, 3), "%VM");
+  const std::string index = bench.readDriveC("E06IND.KLV");
+  ASSERT_EQ(index.size(), 34u * 99u);
+  EXPECT_EQ(index.substr(31 * 99, 3), "TOT");
+}
+
 
 TEST(WaiterReports, NumberAndGroupPrompts) {
   struct Case {

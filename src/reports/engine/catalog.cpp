@@ -304,18 +304,19 @@ constexpr MeasureForm hourAverageMeasure(const char* subtitle, const char* title
           GridForm::Averages, "", totals, summary};
 }
 // Their averages: each card's divisor counted where its rounded amount is not
-// 0; 34 rows in E06IND.KLV for both.
+// 0; 34 rows in E06IND.KLV for both, TOT the month's ratio unrounded and the
+// year's amount itself without any count.
 constexpr DaySource waiterPerCount(const Field& divisor) {
   return {.file = DayFile::Waiters, .value = W::salesAmount, .rounding = DayRounding::EachCell,
           .extras = DayExtras::PerCountWhereSold, .divisor = divisor};
 }
 constexpr MeasureForm kWaiterPerCustomerMeasure{
     start::kWaiter,        "Consumo x cliente",   "Consumo x cliente", "      CONSUMO POR CLIENTE",
-    "      CONSUMO POR CLIENTE", kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+    "      CONSUMO POR CLIENTE", kE06Index, SummaryLayout::Rows34Cards, GridForm::Averages, "",
     kPerCustomerTotals,    kPerCustomerSummary};
 constexpr MeasureForm kWaiterPerCheckMeasure{
     start::kWaiter,       "Consumo x cuenta",   "Consumo x cuenta", "       CONSUMO POR CUENTA",
-    "       CONSUMO POR CUENTA", kE06Index, SummaryLayout::Rows34, GridForm::Averages, "",
+    "       CONSUMO POR CUENTA", kE06Index, SummaryLayout::Rows34Cards, GridForm::Averages, "",
     kPerCheckTotals,      kPerCheckSummary};
 constexpr PrintoutView kWaiterAveragesPrintout{PrintoutForm::Averages, PrintHeading::Waiter, 53, "", "", 35, false};
 

@@ -83,7 +83,11 @@ enum class GridForm {
 // month's amount per count rounded to hundredths (0 without a count), the
 // month's average per day from it; the year's average the amount itself
 // when there is no count.
-enum class SummaryLayout { Rows41, Rows35, Rows34, Rows34Rounded };
+// Rows34Cards: the averages over waiter cards: TOT the month's amount per
+// count, unrounded (the amount itself without a count, 0 where the amount
+// rounds to 0 at hundredths); the year's average the amount itself when
+// there is no count.
+enum class SummaryLayout { Rows41, Rows35, Rows34, Rows34Rounded, Rows34Cards };
 
 // Forms of the three browse views (F9, F10, F1); the views read only the work
 // index and the program values their form names.

@@ -199,7 +199,8 @@ void writeAnnualLines(ReportProgram& p) {
       break;
     }
     case SummaryLayout::Rows34:
-    case SummaryLayout::Rows34Rounded: {
+    case SummaryLayout::Rows34Rounded:
+    case SummaryLayout::Rows34Cards: {
       double days = 0;
       for (double v : p.workIndex.read(33).monthValues) days += v;
       writeAnnualLine(p, "DIAS/VENTA", days);
@@ -312,7 +313,8 @@ void BuildAnnualAnalysis(ReportProgram& p) {
       }
       break;
     case SummaryLayout::Rows34:
-    case SummaryLayout::Rows34Rounded: ComputeAverageSummary34(p.arrays, layoutOf(p)); break;
+    case SummaryLayout::Rows34Rounded:
+    case SummaryLayout::Rows34Cards: ComputeAverageSummary34(p.arrays, layoutOf(p)); break;
   }
   const int rows = layoutRows(layoutOf(p));
   for (int r = 32; r <= rows; ++r) p.arrays.rowLabels[r - 1] = SummaryRowLabel(layoutOf(p), r);

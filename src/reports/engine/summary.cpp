@@ -79,7 +79,7 @@ void ComputeAverageSummary34(ReportArrays& a, SummaryLayout layout) {
     if (layout == SummaryLayout::Rows34Rounded) {
       // The month's ratio rounded takes the place of its amount in the average per day.
       if (a.monthCount[i] != 0) a.cell(32, m) = amount = RoundHundredths(amount / a.monthCount[i]);
-    } else if (amount != 0) {
+    } else if (layout == SummaryLayout::Rows34Cards ? RoundHundredths(amount) != 0 : amount != 0) {
       a.cell(32, m) = a.monthCount[i] != 0 ? amount / a.monthCount[i] : amount;
     }
     a.monthAverage[i] = a.monthDaysWithSale[i] != 0 ? amount / a.monthDaysWithSale[i] : 0;
@@ -103,7 +103,7 @@ constexpr LabelPair kRows41[] = {{"TOT", "TOTAL"},      {"VNE", "VENTA NETA"}, {
 constexpr LabelPair kRows35[] = {
     {"TOT", "TOTAL"}, {"DIA", "DIAS/VENTA"}, {"PRM", "PROMED/DIA"}, {"%VM", "%VAR/MES"}};
 constexpr LabelPair kRows34[] = {{"PRM", "PROMED/DIA"}, {"DIA", "DIAS/VENTA"}, {"%VM", "%VAR/MES"}};
-constexpr LabelPair kRows34Rounded[] = {{"TOT", "PROMED/DIA"}, {"DIA", "DIAS/VENTA"}, {"%VM", "%VAR/MES"}};
+constexpr LabelPair kRows34Tot[] = {{"TOT", "PROMED/DIA"}, {"DIA", "DIAS/VENTA"}, {"%VM", "%VAR/MES"}};
 
 const LabelPair* labelOf(SummaryLayout layout, int row) {
   const int i = row - 32;
@@ -111,7 +111,8 @@ const LabelPair* labelOf(SummaryLayout layout, int row) {
     case SummaryLayout::Rows41: return i >= 0 && i < 10 ? &kRows41[i] : nullptr;
     case SummaryLayout::Rows35: return i >= 0 && i < 4 ? &kRows35[i] : nullptr;
     case SummaryLayout::Rows34: return i >= 0 && i < 3 ? &kRows34[i] : nullptr;
-    case SummaryLayout::Rows34Rounded: return i >= 0 && i < 3 ? &kRows34Rounded[i] : nullptr;
+    case SummaryLayout::Rows34Rounded:
+    case SummaryLayout::Rows34Cards: return i >= 0 && i < 3 ? &kRows34Tot[i] : nullptr;
   }
   return nullptr;
 }

@@ -35,15 +35,18 @@ void ComputeOneMeasureSummary35(ReportArrays& a, const OneMeasureOptions& option
 // Rows 32 to 34 of the averages reports (PRM DIA %VM) from monthAmount,
 // monthCount and monthDaysWithSale. PRM is the month's amount per count (the
 // amount itself when the count is 0); %VM follows the amount per day with a
-// sale. Rows34Rounded: as its layout says.
+// sale. Rows34Rounded and Rows34Cards: as their layouts say.
 void ComputeAverageSummary34(ReportArrays& a, SummaryLayout layout = SummaryLayout::Rows34);
 
 // The year's amount per count of the averages reports; without any count 0,
 // or with amountWithoutCount the year's amount itself.
 double YearAverageOfAverages(const ReportArrays& a, bool amountWithoutCount);
 
-// Whether the report's year average is its amount when there is no count.
-inline bool YearAverageWithoutCount(const ReportProgram& p) { return p.spec.layout == SummaryLayout::Rows34Rounded; }
+// Whether the report's year average is its amount when there is no count
+// (the year's count taken as 1).
+inline bool YearAverageWithoutCount(const ReportProgram& p) {
+  return p.spec.layout == SummaryLayout::Rows34Rounded || p.spec.layout == SummaryLayout::Rows34Cards;
+}
 
 // Labels of the summary rows: in the grid and work index, and in the export file.
 const char* SummaryRowLabel(SummaryLayout layout, int row);
