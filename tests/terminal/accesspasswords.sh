@@ -3,17 +3,9 @@
 # installed, an option password created with CVEKLV, changed with MCAKLV, and
 # the option's program asking the new one. No typed password is ever shown.
 # The option list CMNKLV answers F8 at MCAKLV's number prompt.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=accesspasswords-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name" 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
 
-data=$work/data
-mkdir -p "$data" "$work/c"
-chmod 700 "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 export KLV_SETTINGS=$work/klv-settings
 echo GERENTE | "$KLV_BIN/klvinstall" --manager-password >/dev/null
 grep -q GERENTE "$KLV_SETTINGS" && fail "the manager password is stored in the clear"
@@ -25,7 +17,7 @@ ended() {
   shift
   (($#)) && "$TTERM" keys "$name" "$@"
   status=$("$TTERM" exited "$name" 5)
-  [[ $status == 0 ]] || fail "$prog exit status $status"
+  [[ $status == 0 ]] || fail "exit status $status"
   "$TTERM" stop "$name"
 }
 never() {

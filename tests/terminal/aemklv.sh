@@ -2,18 +2,10 @@
 # The card editor on the demo data with a real waiter list: F10 lists the
 # cards by group over the editor's screen, Enter takes the highlighted one, its
 # new short name is saved with F1; End in the list by name cancels it.
-set -euo pipefail
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=aemklv-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data
-mkdir -p "$data" "$work/c"
-chmod 700 "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 cp "$data/VTAXME.KLV" "$work/before"
 
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "$KLV_BIN/AEMKLV"
@@ -21,7 +13,6 @@ cp "$data/VTAXME.KLV" "$work/before"
 "$TTERM" keys "$name" F10
 "$TTERM" wait "$name" "END C=cancelar" 5
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 7) == *"Nume      Nombre completo      Apodo   Gp"* ]] || fail "list heading"
 [[ $(row 7) == *"Número tarjeta"* ]] || fail "the editor's screen is not under the list"
 for r in 9 10 11; do [[ $(row $r) == *" 01│"* ]] || fail "row $r is not group 01"; done

@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # boxdemo in a real terminal: the box in line characters and colour, F1, Esc ends.
-set -euo pipefail
-: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
-name=boxdemo-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
+: "${KLV_TEST_BIN:?}"
 
 "$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_TEST_BIN/boxdemo"
 "$TTERM" wait "$name" "F1=ayuda  Esc=salir" 5
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 5) == "                   ┌───────────────────────────────────────┐" ]] || fail "top of the box"
 [[ $(row 7) == "                   │  Caja de prueba                       │" ]] || fail "side of the box"
 [[ $(row 10) == "                   └───────────────────────────────────────┘" ]] || fail "bottom of the box"

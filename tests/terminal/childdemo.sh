@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # A child program draws over its caller through the shared video memory; the
 # caller repaints its whole screen when the child ends.
-set -euo pipefail
-: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
-name=childdemo-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
+: "${KLV_TEST_BIN:?}"
 
 "$TTERM" start "$name" -d "$work" env KLV_DRIVE_C="$work/c" "$KLV_TEST_BIN/childdemo"
 # The child (boxdemo) owns the screen.
@@ -22,7 +18,6 @@ grep -qF "Texto del padre" <<<"$screen" && fail "the child did not clear the cal
 "$TTERM" keys "$name" Escape
 "$TTERM" wait "$name" "vuelta" 3
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 2) == "    Pantalla del padre" ]] || fail "caller's title not repainted"
 [[ $(row 20) == "    Texto del padre" ]] || fail "caller's text not repainted"
 [[ $(row 23) == "    caja del hijo: si" ]] || fail "the child's box did not reach the shared video memory"

@@ -4,17 +4,10 @@
 # on the terminal's screen in every sample, as each IN2KLV child and unzip
 # runs; the unpacker's messages go to the command log on drive C:, and nothing
 # of them is left on the terminal after the program ends.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=childscreen-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 2>/dev/null || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 printf 'not an archive at all' >"$data/ORDERS/ORDE0105.ZIP"
 
 # The terminal's alternate screen, as in xterm and tmux; the shell holds the

@@ -3,21 +3,13 @@
 # 28 December: run with no terminal it accumulates the day again and runs the
 # unattended totals report (export file and printout); in a terminal it shows
 # its progress box, which stays while the report waits for the printer.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=dayclose-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 2>/dev/null || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 cd "$data"
 # Character 1 of the report flags: the unattended totals report.
 printf 1 | dd of=TEMPLU.KLV bs=1 seek=0 conv=notrunc status=none
-lines_of() { [[ -f $1 ]] && tr -cd '\n' <"$1" | wc -c || echo 0; }
 
 # 1. No terminal. The day's totals record (slot 369) is wiped first: the run
 #    must give back every statistics file exactly as the demo left it.

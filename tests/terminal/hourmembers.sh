@@ -2,18 +2,10 @@
 # An hour average (VH6KLV, hours 12 to 14) and an hour cancellation (CH1KLV,
 # hour 13) on the demo data directory: prompts, grid, F9, F10, the printed
 # page (F1) and the export file.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=hourmembers-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name" 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-lines_of() { [[ -f $1 ]] && tr -cd '\n' <"$1" | wc -c || echo 0; }
+demo_data
 
 # run PROGRAM PRINTER HOURS... : the prompts, then Enter at the export name.
 run() {
@@ -32,14 +24,10 @@ run() {
   "$TTERM" keys "$name" F10
   "$TTERM" wait "$name" "Mes " 3
   "$TTERM" keys "$name" F1
-  for ((i = 0; i < 50; i++)); do
-    [[ $(lines_of "$prn") == 66 ]] && break
-    sleep 0.1
-  done
-  [[ $(lines_of "$prn") == 66 ]] || fail "$prog: printer file has $(lines_of "$prn") lines, not 66"
+  until_lines 66
   "$TTERM" keys "$name" End
   status=$("$TTERM" exited "$name" 5)
-  [[ $status == 0 ]] || fail "$prog: exit status $status"
+  [[ $status == 0 ]] || fail "exit status $status"
   "$TTERM" stop "$name"
 }
 

@@ -2,14 +2,9 @@
 # A program started from the shell leaves its last screen on the terminal when
 # it ends, also on a terminal that shows programs on an alternate screen; a
 # child program does not write its screen out again.
-set -euo pipefail
-: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
-name=lastscreen-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
-mkdir -p "$work/data" "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$work/data" >/dev/null
+source "$(dirname "$0")/common.bash"
+: "${KLV_TEST_BIN:?}"
+demo_data
 
 "$TTERM" start "$name" -d "$work/data" env KLV_DRIVE_C="$work/c" bash -c "'$KLV_BIN/CATKLV'; echo FIN; sleep 30"
 "$TTERM" wait "$name" FIN 10 || fail "CATKLV did not end"

@@ -3,17 +3,9 @@
 # importe starts VT1KLV over the menu; Esc there brings the same pop-up back at
 # the same item; a program missing from the programs directory is reported
 # and the menu goes on; Esc up through the levels ends the menu.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=menu-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
 
-data=$work/data
-mkdir -p "$data" "$work/c"
-chmod 700 "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 # A programs directory with the menu and the two reports only.
 mkdir -p "$work/bin"
 for p in MENKLV VT1KLV VT2KLV; do ln -s "$KLV_BIN/$p" "$work/bin/$p"; done
@@ -21,7 +13,6 @@ for p in MENKLV VT1KLV VT2KLV; do ln -s "$KLV_BIN/$p" "$work/bin/$p"; done
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PROGRAMS="$work/bin" "$work/bin/MENKLV"
 "$TTERM" wait "$name" "3) Mantenimiento" 5
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 2) == *"31-Dic-2026"*"ANALISIS DE VENTAS"*"Derechos Reservados"* ]] || fail "header row 2"
 [[ $(row 3) == *"Menú Principal"*"RESTAURANTE DEMOSTRACION"*"Sistemas BRAVIO"* ]] || fail "header row 3"
 [[ $(row 9) == *"│ 1) Ventas        │"* ]] || fail "top pop-up"

@@ -2,24 +2,15 @@
 # PARKLV from the main menu's F7 on the demo data: the four panels, a changed
 # flag, VAT percentage and class vector saved with F1; back in the menu; the
 # parameters record holds the new values and keeps its company name.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=parklv-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
 
-data=$work/data
-mkdir -p "$data" "$work/c"
-chmod 700 "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
 
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "$KLV_BIN/MENKLV"
 "$TTERM" wait "$name" "3) Mantenimiento" 5
 "$TTERM" keys "$name" F7
 "$TTERM" wait "$name" "Imprime reporte de ventas anuales por importe" 5
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 3) == *"Parámetros"* ]] || fail "subtitle"
 [[ $(row 8) == *"Empresa │RESTAURANTE DEMOSTRACION"* ]] || fail "company panel"
 [[ $(row 15) == *"16.00%"* ]] || fail "VAT percentage"

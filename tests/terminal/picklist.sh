@@ -2,12 +2,8 @@
 # A report-like caller presses F8: the category list runs as a child over its
 # screen, Down and Enter choose, the caller's screen comes back whole and the
 # chosen code is read back from the hand-over file.
-set -euo pipefail
-: "${KLV_BIN:?}" "${KLV_TEST_BIN:?}" "${TTERM:?}"
-name=picklist-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
+: "${KLV_TEST_BIN:?}"
 
 line() { printf '1,"P%s","N%-24s","S%-8s"' "$1" "$2" "$3"; for _ in $(seq 5 28); do printf ',0'; done; printf '\r\n'; }
 { line 21 CARNES CARNES; line 3 POSTRES POSTRES; line 12 ENSALADAS ENSALADA; line 123 VERDES VERDES; } >"$work/ASC-B"
@@ -17,7 +13,6 @@ line() { printf '1,"P%s","N%-24s","S%-8s"' "$1" "$2" "$3"; for _ in $(seq 5 28);
 "$TTERM" keys "$name" F8
 "$TTERM" wait "$name" "Enter=insertar" 5
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 7) == *"Cat  Nombre "* ]] || fail "list heading"
 [[ $(row 9) == *" 12 ENSALADA"* ]] || fail "first entry"
 [[ $(row 10) == *" 21 CARNES  "* ]] || fail "second entry"

@@ -3,20 +3,10 @@
 # real ESBKLV), a PLU units report (VP2KLV, code typed) and the older VS1KLV
 # build in a real terminal on the demo data directory: prompts, grid, F9, F10,
 # F1, End and the export file.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=plureports-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-prog=
-fail() { echo "FAIL: $prog: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-
-source "$(dirname "$0")/reportkit.bash"
+demo_data
 
 # program | executable | how the code is given | code help | export name | name help | entity line |
 # F9 caption | its column | F10 heading | printout year line

@@ -3,44 +3,17 @@
 # FECKLV (dates and times of ORDER1.QUE), FO1KLV (its sale date), CATKLV (the
 # super-categories of ASC-B), and the message boxes MPBKLV and MGPKLV started
 # on their own (Enter ends them and gives the screen back).
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=posutils-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-prog=
-fail() { echo "FAIL: $prog: $*" >&2; "$TTERM" capture "$name" >&2 2>/dev/null || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
+noalt_terminal
 
-# A terminal description without the alternate screen, so that what a program
-# leaves on the screen stays there after it ends, as on a command line.
-noalt=0
-if infocmp -x xterm-256color 2>/dev/null |
-  sed 's/smcup=[^,]*,//; s/rmcup=[^,]*,//; s/^xterm-256color|/klv-noalt|/' >"$work/noalt.src" &&
-  tic -x -o "$work/terminfo" "$work/noalt.src" 2>/dev/null; then
-  noalt=1
-fi
-
-screen=
-snap() { screen=$("$TTERM" capture "$name"); }
-region() {
-  local r line
-  for ((r = $1; r <= $2; r++)); do
-    line=$(sed -n "${r}p" <<<"$screen")
-    printf '%s\n' "${line:$3-1:$4}"
-  done
-}
 # The program runs in a shell that writes its status to a file and then
 # waits for a line, so that the program's last screen can be read.
 start() {
   prog=$1
   rm -f "$work/status"
-  local term=(TERM=xterm-256color)
-  ((noalt == 0)) || term=(TERMINFO="$work/terminfo" TERM=klv-noalt)
   "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "${term[@]}" \
     bash -c 'st=0; "$1" || st=$?; echo "$st" >"$0.tmp" && mv "$0.tmp" "$0"; read -r _' "$work/status" "$KLV_BIN/$prog"
 }

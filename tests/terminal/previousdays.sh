@@ -3,27 +3,13 @@
 # accumulates the archived days 0102 to 0104 (year 26, directory ORDERS),
 # refuses a day of another year with the interface's box, and BDAKLV deletes
 # the three days again, its progress reaching 100.0%.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=previousdays-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 2>/dev/null || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c" "$work/orig" "$work/after"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data
+mkdir -p "$work/orig" "$work/after"
 cp "$data"/VTA*.KLV "$work/orig/"
-
-# A terminal description without the alternate screen, so that the last
-# screen of a program stays in the pane after it ends.
-term=(TERM=xterm-256color) noalt=0
-if infocmp -x xterm-256color 2>/dev/null |
-  sed 's/smcup=[^,]*,//; s/rmcup=[^,]*,//; s/^xterm-256color|/klv-noalt|/' >"$work/noalt.src" &&
-  tic -x -o "$work/terminfo" "$work/noalt.src" 2>/dev/null; then
-  term=(TERMINFO="$work/terminfo" TERM=klv-noalt) noalt=1
-fi
+noalt_terminal
 run() { "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" "${term[@]}" "$KLV_BIN/$1"; }
 ended() {
   local status

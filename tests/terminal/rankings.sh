@@ -2,18 +2,10 @@
 # VP3KLV and VM7KLV in a real terminal on the demo data directory: the date,
 # class and export-name prompts, the ranking browse with PgDn, F9, F10 and F1,
 # the export file, End and C leave.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 [[ -x $KLV_BIN/klvdemo ]] || { echo "rankings: klvdemo not built, skipped"; exit 0; }
-name=rankings-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-lines_of() { tr -cd '\n' <"$1" | wc -c; }
+demo_data
 run() { "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$work/prn" "$KLV_BIN/$1"; }
 
 # High movers, drinks, 28 December.
@@ -26,7 +18,6 @@ run VP3KLV
 "$TTERM" keys "$name" Enter
 "$TTERM" wait "$name" "END C=cancelar" 10
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 2) == *"B 28Dic2026"* ]] || fail "class and sale date in the header"
 [[ $(row 6) == *"Posi    Plu  Unid  \$dia     Plu   Unid   \$mes Dv     Plu    Unid  \$anual Dia"* ]] || fail "heading"
 [[ $(row 8) == *"││   1   "* ]] || fail "position 1 on row 8"

@@ -3,20 +3,10 @@
 # prompts, the grid, the annual-totals window (F9), the monthly summary (F10),
 # the printout (F1), End, and the export file each one leaves; the waiter
 # reports' number and group prompts and the waiter pick list.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=reports-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-prog=
-fail() { echo "FAIL: $prog: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-
-source "$(dirname "$0")/reportkit.bash"
+demo_data
 
 heading="Dia    Ene   Feb   Mar   Abr   May   Jun   Jul   Ago   Sep   Oct   Nov   Dic"
 sum41="Mes  VtaNeta      Iva  Vta+Iva Cortesía VtaBruta Dia  VtaProm  Vmes %Cort"

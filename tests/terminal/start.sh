@@ -8,20 +8,12 @@
 # passwords ends at the password, the workday record left as it was. A third,
 # with no menu in the programs directory, says so on the terminal once the
 # suite's screen is gone.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=start-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
 
-data=$work/demo
-mkdir -p "$data" "$work/C"
-chmod 700 "$work/C"
-echo CLAVE | "$KLV_BIN/klvdemo" "$data" >/dev/null
+demo_data CLAVE
 
 start() {
-  "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/C" KLV_PRINTER="$work/PRN.TXT" "$@" "$KLV_BIN/BRVKLV2"
+  "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$work/PRN.TXT" "$@" "$KLV_BIN/BRVKLV2"
   # Each screen goes on by itself after a few seconds: Enter as soon as it shows.
   "$TTERM" wait "$name" "S I S T E M A   D E   A N A L I S I S" 5
   "$TTERM" keys "$name" Enter

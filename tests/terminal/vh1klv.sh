@@ -2,26 +2,11 @@
 # VH1KLV on the demo data directory: the hour prompts, the grid of hours 12
 # to 14, the annual-totals (F9) and monthly-summary (F10) windows, the printed
 # page (F1) and the export file.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=vh1klv-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data prn=$work/prn
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-
-screen=
-snap() { screen=$("$TTERM" capture "$name"); }
-at() {
-  local line
-  line=$(sed -n "$1p" <<<"$screen")
-  [[ ${line:$2-1:${#3}} == "$3" ]]
-}
-lines_of() { [[ -f $1 ]] && tr -cd '\n' <"$1" | wc -c || echo 0; }
+demo_data
+prn=$work/prn
 
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$prn" "$KLV_BIN/VH1KLV"
 "$TTERM" wait "$name" "Hora inicial.  01 a 24.  24=00." 5
@@ -50,11 +35,7 @@ at 10 25 "Feb│    8912   6     1485  -9.4" || fail "monthly summary February"
 at 22 25 "Tot   129659  88     1473" || fail "monthly summary year line"
 
 "$TTERM" keys "$name" F1
-for ((i = 0; i < 50; i++)); do
-  [[ $(lines_of "$prn") == 66 ]] && break
-  sleep 0.1
-done
-[[ $(lines_of "$prn") == 66 ]] || fail "printer file has $(lines_of "$prn") lines, not 66"
+until_lines 66
 page=$(tr -d '\r\000' <"$prn")
 [[ $(sed -n 5p <<<"$page") == "     SISTEMA KALVO               HORA: 12 a 14      VENTAS BRUTAS POR IMPORTE"* ]] ||
   fail "printout line 5"

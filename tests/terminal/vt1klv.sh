@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # VT1KLV in a real terminal: the export-name prompt, the grid of 41 rows paged
 # with PgDn and PgUp, the export file, End leaves.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
-name=vt1klv-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 data=$work/data
 mkdir -p "$data" "$work/c"
@@ -39,7 +34,6 @@ blanks 49 >"$data/PSWACC.KLV"
 "$TTERM" keys "$name" Enter
 "$TTERM" wait "$name" "END C=cancelar" 10
 screen=$("$TTERM" capture "$name")
-row() { sed -n "$1p" <<<"$screen"; }
 [[ $(row 6) == *"Dia    Ene   Feb   Mar   Abr   May   Jun   Jul   Ago   Sep   Oct   Nov   Dic"* ]] || fail "grid heading"
 [[ $(row 8) == *"│  1 "* ]] || fail "first page starts at day 1"
 [[ $(row 21) == *"│ 14 "* ]] || fail "first page ends at day 14"

@@ -2,42 +2,11 @@
 # VT1KLV on the demo data directory: the annual-totals window (F9) and the
 # monthly summary (F10) as they stand on the screen, the printed page (F1),
 # and the grid coming back over the windows.
-set -euo pipefail
-: "${KLV_BIN:?}" "${TTERM:?}"
+source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
-name=vt1klv-views-$$
-work=$(mktemp -d)
-trap '"$TTERM" stop "$name"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; "$TTERM" capture "$name" >&2 || true; exit 1; }
 
-data=$work/data prn=$work/prn
-mkdir -p "$work/c"
-echo DEMO | "$KLV_BIN/klvdemo" "$data" >/dev/null
-
-screen=
-snap() { screen=$("$TTERM" capture "$name"); }
-# Rows first..last of the last snapshot, columns col to col + width - 1.
-region() {
-  local r line
-  for ((r = $1; r <= $2; r++)); do
-    line=$(sed -n "${r}p" <<<"$screen")
-    printf '%s\n' "${line:$3-1:$4}"
-  done
-}
-at() {
-  local line
-  line=$(sed -n "$1p" <<<"$screen")
-  [[ ${line:$2-1:${#3}} == "$3" ]]
-}
-lines_of() { [[ -f $1 ]] && tr -cd '\n' <"$1" | wc -c || echo 0; }
-until_lines() {
-  local i
-  for ((i = 0; i < 50; i++)); do
-    [[ $(lines_of "$prn") == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "printer file has $(lines_of "$prn") lines, not $1"
-}
+demo_data
+prn=$work/prn
 
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$prn" "$KLV_BIN/VT1KLV"
 "$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
