@@ -10,12 +10,21 @@ namespace klv {
 
 namespace {
 
+// A whole number below the limit is exact and no shorter digits read back as
+// it: its digits are the text (the common case: counts, days, units). False
+// when v is not one.
+bool appendWhole(std::string& out, double v, double limit) {
+  if (!(v == std::trunc(v) && std::fabs(v) < limit)) return false;
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  out.append(buf, r.ptr);
+  return true;
+}
+
 // Shortest scientific digits that read back as the value, then laid out plainly.
 std::string plain(double v, int maxDigits, bool single) {
   if (v == 0 || !std::isfinite(v)) return "0";
-  // A whole number below the limit is exact and no shorter digits read back
-  // as it: its digits are the text (the common case: counts, days, units).
-  if (v == std::trunc(v) && std::fabs(v) < (single ? 1e7 : 1e15)) return std::to_string(static_cast<long long>(v));
+  if (std::string whole; appendWhole(whole, v, single ? 1e7 : 1e15)) return whole;
   char buf[64];
   // The value correctly rounded to `digits` significant digits, "d.ddde+xx".
   auto scientific = [&](int digits) {
@@ -62,6 +71,9 @@ std::string plain(double v, int maxDigits, bool single) {
 
 // Seventeen digits give back every double; most take fewer.
 std::string exportNumber(double v) { return plain(v, 17, false); }
+void appendExportNumber(std::string& line, double v) {
+  if (!appendWhole(line, v, 1e15)) line += plain(v, 17, false);
+}
 std::string exportNumber(float v) {
   // A whole number that seven digits cannot hold (a count of 12345678) keeps
   // all its digits, so that the spreadsheet reads the same number back.
@@ -73,15 +85,26 @@ std::string exportNumber(float v) {
   return plain(v, 7, true);
 }
 
-ExportItem ExportItem::str(std::string_view cp437) {
+void appendExportText(std::string& line, std::string_view cp437) {
   // A double quote inside a text is doubled, as spreadsheets read it.
-  std::string s = "\"";
-  for (char c : cp437) {
-    if (c == '"') s += '"';
-    s += c;
+  line += '"';
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = cp437.find('"', from);
+    if (quote == std::string_view::npos) {
+      line.append(cp437.substr(from));
+      break;
+    }
+    line.append(cp437.substr(from, quote + 1 - from));
+    line += '"';
+    from = quote + 1;
   }
-  s += '"';
-  return {s};
+  line += '"';
+}
+
+ExportItem ExportItem::str(std::string_view cp437) {
+  ExportItem item;
+  appendExportText(item.text, cp437);
+  return item;
 }
 
 void ExportFile::create(Files& files, std::string_view dosName) { out_ = files.openOutput(dosName, /*atomic=*/true); }
@@ -110,5 +133,7 @@ void ExportFile::lines(const std::vector<std::vector<ExportItem>>& rows) {
   for (const auto& items : rows) appendLine(s, items);
   out_->write(s);
 }
+
+void ExportFile::write(std::string_view lines) { out_->write(lines); }
 
 }  // namespace klv

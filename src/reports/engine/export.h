@@ -19,6 +19,11 @@ namespace klv {
 std::string exportNumber(double v);
 std::string exportNumber(float v);
 
+// The same items appended to a line being built (a long export written in
+// blocks): a text between double quotes, a number as exportNumber(double).
+void appendExportText(std::string& line, std::string_view cp437);
+void appendExportNumber(std::string& line, double v);
+
 // One item of an export line.
 struct ExportItem {
   std::string text;  // the item as written
@@ -34,6 +39,8 @@ class ExportFile {
   void line(const std::vector<ExportItem>& items);
   // Several lines in one write (a long export written in blocks).
   void lines(const std::vector<std::vector<ExportItem>>& rows);
+  // Lines already laid out, each ended by CR LF.
+  void write(std::string_view lines);
   // Puts the file in place now (before a step that may end the program).
   void close();
   bool isOpen() const { return out_ && out_->isOpen(); }

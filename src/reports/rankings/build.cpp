@@ -1,8 +1,11 @@
 // The build of a ranking: the lists from one pass over the statistics file,
 // their sort by the kit, the merge into the ranking table and the export file.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/basic.h"
@@ -37,6 +40,64 @@ constexpr StatsFields kWaiterStats{WaiterCardRecord::status,      WaiterCardReco
                                    WaiterCardRecord::salesUnits};
 const StatsFields& statsFields(RankedEntity e) { return e == RankedEntity::Plu ? kPluStats : kWaiterStats; }
 
+// A text field of a record's bytes.
+std::string_view textAt(const std::uint8_t* bytes, const Field& f) {
+  return {reinterpret_cast<const char*>(bytes + f.offset), f.width};
+}
+
+// A little-endian value of a record's bytes.
+template <class T>
+T valueAt(const std::uint8_t* bytes, const Field& f) {
+  static_assert(std::endian::native == std::endian::little, "the files hold little-endian values");
+  T v;
+  std::memcpy(&v, bytes + f.offset, sizeof v);
+  return v;
+}
+
+// A day, or a period's sums, enters a list: by its amount, or by its units
+// and, with the amount filter, its amount.
+constexpr bool counts(bool byAmount, bool amountFilter, double units, double amount) {
+  if (byAmount) return amount != 0;
+  return units != 0 && (!amountFilter || amount != 0);
+}
+
+// The day, month-to-date and year-to-date sums of one statistics record, for
+// one way of taking a day (units rounded to hundredths or as stored) and of
+// counting it: slot by slot in order, as each period adds them.
+template <bool Rounded, bool ByAmount, bool Filter>
+std::array<Period, 3> periodSumsFor(const std::uint8_t* amounts, const std::uint8_t* units, int last, int monthStart) {
+  std::array<Period, 3> p{};
+  // A slot that does not count adds nothing: +0 leaves every sum as it is
+  // (a sum that starts at +0 is never -0).
+  auto add = [&](int s, Period& to) {
+    float a, u;
+    std::memcpy(&a, amounts + 4 * (s - 1), 4);
+    std::memcpy(&u, units + 4 * (s - 1), 4);
+    const double amount = a, dayUnits = Rounded ? roundedHundredths(u) : static_cast<double>(u);
+    const bool c = counts(ByAmount, Filter, dayUnits, amount);
+    to.units += c ? dayUnits : 0.0;
+    to.amount += c ? amount : 0.0;
+    to.days += c;
+  };
+  // Slots before the month add to the year; from the month's first day to
+  // the month and the year; the day to all three.
+  for (int s = 1; s < std::min(monthStart, last); ++s) add(s, p[2]);
+  for (int s = std::max(1, monthStart); s < last; ++s) {
+    add(s, p[1]);
+    add(s, p[2]);
+  }
+  if (last >= 1)
+    for (Period& to : p) add(last, to);
+  return p;
+}
+
+using PeriodSums = std::array<Period, 3> (*)(const std::uint8_t*, const std::uint8_t*, int, int);
+// By rounded x 4 + by amount x 2 + filter.
+constexpr PeriodSums kPeriodSums[8] = {
+    periodSumsFor<false, false, false>, periodSumsFor<false, false, true>, periodSumsFor<false, true, false>,
+    periodSumsFor<false, true, true>,   periodSumsFor<true, false, false>, periodSumsFor<true, false, true>,
+    periodSumsFor<true, true, false>,   periodSumsFor<true, true, true>};
+
 class RankingBuild {
  public:
   explicit RankingBuild(RankingProgram& p)
@@ -44,7 +105,8 @@ class RankingBuild {
         stats_(statsFields(p.spec.form->entity)),
         byAmount_(p.spec.form->rule == RankingRule::AmountThenUnits),
         amountFilter_(p.spec.form->entity == RankedEntity::Plu && p.parameters.pluAmountFilter == "1"),
-        rounded_(p.spec.units == UnitsRounding::Hundredths) {}
+        rounded_(p.spec.units == UnitsRounding::Hundredths),
+        periodSums_(kPeriodSums[rounded_ * 4 + byAmount_ * 2 + amountFilter_]) {}
 
   void run() {
     writeHeader();
@@ -55,43 +117,50 @@ class RankingBuild {
   }
 
  private:
-  // A day's units as the program takes them.
-  double dayUnits(float cell) const { return rounded_ ? roundedHundredths(cell) : static_cast<double>(cell); }
-  bool counts(double units, double amount) const {
-    if (byAmount_) return amount != 0;
-    return units != 0 && (!amountFilter_ || amount != 0);
-  }
-
-  bool inClass(const std::string& code) const {
+  // The class of a PLU by the first character of its code.
+  bool inClass(char first) const {
     if (p_.spec.form->entity != RankedEntity::Plu || p_.classLetter == 'T') return true;
-    const int s = code.empty() || code[0] < '0' || code[0] > '9' ? 0 : code[0] - '0';
+    const int s = first < '0' || first > '9' ? 0 : first - '0';
     return s >= 1 && s <= 8 && p_.parameters.classTable.size() >= 8 &&
            p_.parameters.classTable[static_cast<std::size_t>(s - 1)] == p_.classLetter;
   }
 
-  void writeHeader() {
-    const WorkdayFields& w = p_.common.workday;
-    ExportFile& x = p_.exportFile;
-    x.create(p_.ctx.files, p_.exportName + ".CSV");
-    x.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
-    x.line({ExportItem::str("ANALISIS ANUAL")});
-    x.line({ExportItem::str(w.companyName)});
-    x.line({ExportItem::str("Ventas del "), ExportItem::str(p_.sale.shown())});
-    x.line({ExportItem::str(p_.spec.form->reportTitle)});
-    if (p_.spec.form->entity == RankedEntity::Plu) {
-      x.line({ExportItem::str(std::string(1, p_.classLetter)), ExportItem::str(p_.classTitle)});
-      lineOfTexts({"Posi", "Plu", "Nombre del plu", "Unid", "$/Dia", "Plu", "Nombre dle plu", "Unid", "$/Mes",
-                   "Dias", "Plu", "Nombre del plu", "Unid", "$/Anual", "Dias"});
-    } else {
-      lineOfTexts({"POS", "NUME", "C", "NOMBRE DEL MESERO", "$ VTA/DIA", "NUME", "C", "NOMBRE DEL MESERO",
-                   "$ VTA/MES", "DT", "NUME", "C", "NOMBRE DEL MESERO", "$ VTA/AÑO", "DT"});
-    }
+  // The export's lines wait here and go out in blocks.
+  void flushExport(std::size_t atLeast) {
+    if (exportText_.size() < atLeast) return;
+    p_.exportFile.write(exportText_);
+    exportText_.clear();
+  }
+  void endLine() { exportText_ += "\r\n"; }
+  void text(std::string_view t) {
+    if (!exportText_.empty() && exportText_.back() != '\n') exportText_ += ',';
+    appendExportText(exportText_, t);
+  }
+  void number(double v) {
+    if (!exportText_.empty() && exportText_.back() != '\n') exportText_ += ',';
+    appendExportNumber(exportText_, v);
+  }
+  void lineOfTexts(std::initializer_list<std::string_view> texts) {
+    for (std::string_view t : texts) text(t);
+    endLine();
   }
 
-  void lineOfTexts(std::initializer_list<const char*> texts) {
-    std::vector<ExportItem> items;
-    for (const char* t : texts) items.push_back(ExportItem::str(cp(t)));
-    p_.exportFile.line(items);
+  void writeHeader() {
+    const WorkdayFields& w = p_.common.workday;
+    p_.exportFile.create(p_.ctx.files, p_.exportName + ".CSV");
+    lineOfTexts({"FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear});
+    lineOfTexts({"ANALISIS ANUAL"});
+    lineOfTexts({w.companyName});
+    lineOfTexts({"Ventas del ", p_.sale.shown()});
+    lineOfTexts({p_.spec.form->reportTitle});
+    if (p_.spec.form->entity == RankedEntity::Plu) {
+      lineOfTexts({std::string(1, p_.classLetter), p_.classTitle});
+      lineOfTexts({"Posi", "Plu", "Nombre del plu", "Unid", "$/Dia", "Plu", "Nombre dle plu", "Unid", "$/Mes", "Dias",
+                   "Plu", "Nombre del plu", "Unid", "$/Anual", "Dias"});
+    } else {
+      lineOfTexts({"POS", "NUME", "C", "NOMBRE DEL MESERO", "$ VTA/DIA", "NUME", "C", "NOMBRE DEL MESERO",
+                   "$ VTA/MES", "DT", "NUME", "C", "NOMBRE DEL MESERO", cp("$ VTA/AÑO"), "DT"});
+    }
   }
 
   void buildLists() {
@@ -109,39 +178,27 @@ class RankingBuild {
     std::vector<std::uint8_t> listBytes[3];
     const long most = std::min(p_.parameters.recordCount, p_.statsFile->recordCount());
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
+    // One entry and one list record, filled anew for each record listed.
+    RankingEntry e;
+    Record entry(HighMoverEntryRecord::kLength, ' ');
     for (long r = 1; r <= p_.parameters.recordCount; ++r) {
       const Record rec = p_.statsFile->read(r);
-      if (rec.byte(stats_.status.offset) != 0) continue;
-      const std::string code = rec.get(stats_.code);
-      if (!inClass(code)) continue;
-      Period periods[3];
-      const std::uint8_t* amounts = rec.data() + stats_.salesAmount.offset;
-      const std::uint8_t* units = rec.data() + stats_.salesUnits.offset;
-      for (int s = 1; s <= last; ++s) {
-        const double amount = singleAt(amounts + 4 * (s - 1));
-        const double dayUnitsValue = dayUnits(singleAt(units + 4 * (s - 1)));
-        if (!counts(dayUnitsValue, amount)) continue;
-        // The slot adds to the year; from the month's first day to the month; the day to the day.
-        for (int n = s == last ? 0 : s >= monthStart ? 1 : 2; n < 3; ++n) {
-          periods[n].units += dayUnitsValue;
-          periods[n].amount += amount;
-          ++periods[n].days;
-        }
-      }
-      RankingEntry e;
-      e.code = code;
-      e.shortName = rec.get(stats_.shortName);
-      e.name = rec.get(stats_.name);
-      if (stats_.checkCode.width) e.checkCode = rec.get(stats_.checkCode);
-      for (int n = 0; n < 3; ++n) {
-        const double sum =
-            p_.spec.units == UnitsRounding::Hundredths ? roundedHundredths(periods[n].units) : periods[n].units;
-        if (periods[n].days == 0 || !counts(sum, periods[n].amount)) continue;
+      const std::uint8_t* b = rec.data();
+      if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
+      const std::array<Period, 3> periods =
+          periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
+      e.code.assign(textAt(b, stats_.code));
+      e.shortName.assign(textAt(b, stats_.shortName));
+      e.name.assign(textAt(b, stats_.name));
+      e.checkCode.assign(textAt(b, stats_.checkCode));
+      for (std::size_t n = 0; n < 3; ++n) {
+        const double sum = rounded_ ? roundedHundredths(periods[n].units) : periods[n].units;
+        if (periods[n].days == 0 || !counts(byAmount_, amountFilter_, sum, periods[n].amount)) continue;
         e.units = static_cast<float>(sum);
         e.amount = periods[n].amount;
         e.saleDays = periods[n].days;
-        ++p_.lists.count[static_cast<std::size_t>(n)];
-        const Record entry = rankingListRecord(p_.layout, e);
+        ++p_.lists.count[n];
+        putRankingListRecord(entry, p_.layout, e);
         listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
       }
     }
@@ -152,15 +209,6 @@ class RankingBuild {
       if (parseSortSpec(rankingSortSpecification(p_.spec, n), order)) listBytes[n] = sortedRecords(order, listBytes[n]);
       lists_[n]->writeAll(listBytes[n]);
     }
-  }
-
-  // A single of a year array as the files hold it (little-endian).
-  static float singleAt(const std::uint8_t* p) {
-    const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
   }
 
   void sortList(int n) {
@@ -178,88 +226,105 @@ class RankingBuild {
     l.unitsTotal = {};
     l.amountTotal = {};
     l.tableLength = std::max({l.count[0], l.count[1], l.count[2]});
-    const RankingEntry none = emptyRankingEntry(p_.layout);
-    // The last entry read from each list (the productivity export repeats
-    // them); empty texts and zeros for a list without entries.
-    std::array<RankingEntry, 3> lastRead{};
+    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
+    // The list record of a list that has ended, and of one shorter than its count.
+    const Record none = rankingListRecord(p_.layout, emptyRankingEntry(p_.layout));
+    const std::vector<std::uint8_t> zeros(kEntry, 0);
     // The sorted lists are read whole, the table written whole.
     std::vector<std::uint8_t> sorted[3];
     for (std::size_t n = 0; n < 3; ++n) sorted[n] = lists_[n]->readAll();
     std::vector<std::uint8_t> tableBytes;
-    // The export rows go out in blocks.
-    constexpr std::size_t kRowsPerWrite = 512;
-    std::vector<std::vector<ExportItem>> rows;
     tableBytes.reserve(static_cast<std::size_t>(l.tableLength) * RankingTableRecord::kLength);
-    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
+    // The position of the last entry read from each list (the productivity
+    // export repeats them); 0 for a list without entries.
+    std::array<long, 3> lastRead{};
+    constexpr std::size_t kBlock = 1 << 16;
     for (long pos = 1; pos <= l.tableLength; ++pos) {
-      std::array<RankingEntry, 3> e{none, none, none};
+      std::array<const std::uint8_t*, 3> records{};
+      for (std::size_t n = 0; n < 3; ++n) {
+        const std::size_t at = static_cast<std::size_t>(pos - 1) * kEntry;
+        records[n] = pos > l.count[n]                 ? none.data()
+                     : at + kEntry <= sorted[n].size() ? sorted[n].data() + at
+                                                       : zeros.data();
+      }
+      appendRankingTableRecord(tableBytes, p_.layout, static_cast<int>(pos), records);
+      const std::array<const std::uint8_t*, 3> shown = tableEntries(tableBytes, pos);
+      std::array<bool, 3> present{};
       for (std::size_t n = 0; n < 3; ++n) {
         if (pos > l.count[n]) continue;
-        const std::size_t at = static_cast<std::size_t>(pos - 1) * kEntry;
-        const Record rec = at + kEntry <= sorted[n].size()
-                               ? Record(std::vector<std::uint8_t>(sorted[n].begin() + static_cast<long>(at),
-                                                                  sorted[n].begin() + static_cast<long>(at + kEntry)))
-                               : Record(kEntry, 0);
-        e[n] = rankingEntryFrom(p_.layout, rec);
-        e[n].name = e[n].displayName();
-        l.unitsTotal[n] += e[n].units;
-        l.amountTotal[n] += e[n].amount;
-        lastRead[n] = e[n];
+        present[n] = true;
+        l.unitsTotal[n] += valueAt<float>(shown[n], p_.layout.periodUnits);
+        l.amountTotal[n] += valueAt<double>(shown[n], p_.layout.periodAmount);
+        lastRead[n] = pos;
       }
-      const Record row = rankingTableRecord(p_.layout, static_cast<int>(pos), e[0], e[1], e[2]);
-      tableBytes.insert(tableBytes.end(), row.bytes().begin(), row.bytes().end());
-      rows.push_back(exportRow(pos, e, {pos <= l.count[0], pos <= l.count[1], pos <= l.count[2]}));
-      if (rows.size() == kRowsPerWrite) {
-        p_.exportFile.lines(rows);
-        rows.clear();
-      }
+      exportRow(pos, shown, present);
+      flushExport(kBlock);
     }
-    p_.exportFile.lines(rows);
     p_.table->writeAll(tableBytes);
-    std::vector<ExportItem> annual{ExportItem::str("ANUAL")};
-    for (int i = 0; i < 12; ++i) annual.push_back(ExportItem::str(""));
-    p_.exportFile.line(annual);
+    text("ANUAL");
+    for (int i = 0; i < 12; ++i) text("");
+    endLine();
     if (p_.spec.form->entity == RankedEntity::Waiter) {
       // One more row after "ANUAL" with the last entry read from each list,
       // every group in full: spreadsheets made from this file read it there.
-      p_.exportFile.line(exportRow(l.tableLength + 1, lastRead, {true, true, true}));
+      std::array<const std::uint8_t*, 3> lastShown{};
+      for (std::size_t n = 0; n < 3; ++n)
+        if (lastRead[n]) lastShown[n] = tableEntries(tableBytes, lastRead[n])[n];
+      exportRow(l.tableLength + 1, lastShown, {true, true, true});
     }
-    const auto blank = ExportItem::str(" ");
-    p_.exportFile.line({blank, blank, ExportItem::num(static_cast<double>(l.count[0])), ExportItem::num(l.unitsTotal[0]),
-                        ExportItem::num(l.amountTotal[0]), blank, ExportItem::num(static_cast<double>(l.count[1])),
-                        ExportItem::num(l.unitsTotal[1]), ExportItem::num(l.amountTotal[1]), blank, blank,
-                        ExportItem::num(static_cast<double>(l.count[2])), ExportItem::num(l.unitsTotal[2]),
-                        ExportItem::num(l.amountTotal[2]), blank});
+    for (std::size_t n = 0; n < 3; ++n) {
+      text(" ");
+      if (n != 1) text(" ");
+      number(static_cast<double>(l.count[n]));
+      number(l.unitsTotal[n]);
+      number(l.amountTotal[n]);
+    }
+    text(" ");
+    endLine();
+    flushExport(0);
   }
 
-  // Row p: the position, then per list its group, or blank items past its end.
-  std::vector<ExportItem> exportRow(long pos, const std::array<RankingEntry, 3>& e, std::array<bool, 3> present) {
-    std::vector<ExportItem> items{ExportItem::num(static_cast<double>(pos))};
+  // The three entries of table record pos in the table's bytes.
+  static std::array<const std::uint8_t*, 3> tableEntries(const std::vector<std::uint8_t>& table, long pos) {
+    const std::uint8_t* row = table.data() + static_cast<std::size_t>(pos - 1) * RankingTableRecord::kLength;
+    return {row + RankingTableRecord::dayEntry.offset, row + RankingTableRecord::monthEntry.offset,
+            row + RankingTableRecord::yearEntry.offset};
+  }
+
+  // Row p: the position, then per list its group, or blank items past its
+  // end. A group without an entry (nullptr) has empty texts and zeros.
+  void exportRow(long pos, const std::array<const std::uint8_t*, 3>& shown, std::array<bool, 3> present) {
+    const RankingEntryLayout& l = p_.layout;
     const bool plu = p_.spec.form->entity == RankedEntity::Plu;
+    number(static_cast<double>(pos));
     for (std::size_t n = 0; n < 3; ++n) {
       const std::size_t groupItems = n == 0 ? 4 : 5;
       if (!present[n]) {
-        for (std::size_t i = 0; i < groupItems; ++i) items.push_back(ExportItem::str(" "));
+        for (std::size_t i = 0; i < groupItems; ++i) text(" ");
         continue;
       }
-      items.push_back(ExportItem::str(e[n].code));
+      const std::uint8_t* e = shown[n];
+      auto textOf = [e](const Field& f) { return e ? textAt(e, f) : std::string_view(); };
+      text(textOf(l.code));
       if (plu) {
-        items.push_back(ExportItem::str(e[n].name));
-        items.push_back(ExportItem::num(static_cast<double>(e[n].units)));
+        text(textOf(l.name));
+        number(e ? static_cast<double>(valueAt<float>(e, l.periodUnits)) : 0.0);
       } else {
-        items.push_back(ExportItem::str(e[n].checkCode));
-        items.push_back(ExportItem::str(e[n].name));
+        text(textOf(l.checkCode));
+        text(textOf(l.name));
       }
-      items.push_back(ExportItem::num(e[n].amount));
-      if (n > 0) items.push_back(ExportItem::num(static_cast<double>(e[n].saleDays)));
+      number(e ? valueAt<double>(e, l.periodAmount) : 0.0);
+      if (n > 0) number(e ? static_cast<double>(valueAt<std::int16_t>(e, l.saleDays)) : 0.0);
     }
-    return items;
+    endLine();
   }
 
   RankingProgram& p_;
   const StatsFields& stats_;
   const bool byAmount_, amountFilter_, rounded_;
+  const PeriodSums periodSums_;
   std::shared_ptr<RecordFile> lists_[3];
+  std::string exportText_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "reports/rankings/records.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/text.h"
 
 namespace klv {
@@ -51,26 +54,49 @@ RankingEntry emptyRankingEntry(const RankingEntryLayout& l) {
 
 Record rankingListRecord(const RankingEntryLayout& l, const RankingEntry& e) {
   Record r(HighMoverEntryRecord::kLength, ' ');
-  putEntry(r, 0, l, e);
-  r.setI16(HighMoverEntryRecord::keepMark, 0, 1);
+  putRankingListRecord(r, l, e);
   return r;
+}
+
+void putRankingListRecord(Record& out, const RankingEntryLayout& l, const RankingEntry& e) {
+  putEntry(out, 0, l, e);
+  out.setI16(HighMoverEntryRecord::keepMark, 0, 1);
 }
 
 RankingEntry rankingEntryFrom(const RankingEntryLayout& l, const Record& listRecord) {
   return getEntry(listRecord, 0, l);
 }
 
+void appendRankingTableRecord(std::vector<std::uint8_t>& out, const RankingEntryLayout& l, int position,
+                              const std::array<const std::uint8_t*, 3>& listRecords) {
+  const std::size_t at = out.size();
+  out.resize(at + RankingTableRecord::kLength);
+  std::uint8_t* t = out.data() + at;
+  const auto p = static_cast<std::uint16_t>(position);
+  t[RankingTableRecord::position.offset] = static_cast<std::uint8_t>(p & 0xFF);
+  t[RankingTableRecord::position.offset + 1] = static_cast<std::uint8_t>(p >> 8);
+  for (int i = 0; i < 3; ++i) {
+    std::uint8_t* e = t + kEntries[i].offset;
+    std::memcpy(e, listRecords[static_cast<std::size_t>(i)], RankingTableRecord::kEntryLength);
+    // The display name: a blank name shows the short name and 16 blanks.
+    std::uint8_t* name = e + l.name.offset;
+    if (std::all_of(name, name + l.name.width, [](std::uint8_t c) { return c == ' '; })) {
+      const std::string shown = padRight(std::string_view(reinterpret_cast<const char*>(e + l.shortName.offset),
+                                                          l.shortName.width),
+                                         8) +
+                                std::string(16, ' ');
+      for (std::uint32_t k = 0; k < l.name.width; ++k)
+        name[k] = k < shown.size() ? static_cast<std::uint8_t>(shown[k]) : ' ';
+    }
+  }
+}
+
 Record rankingTableRecord(const RankingEntryLayout& l, int position, const RankingEntry& day,
                           const RankingEntry& month, const RankingEntry& year) {
-  Record r(RankingTableRecord::kLength, ' ');
-  r.setI16(RankingTableRecord::position, 0, static_cast<std::int16_t>(position));
-  const RankingEntry* entries[3] = {&day, &month, &year};
-  for (int i = 0; i < 3; ++i) {
-    RankingEntry shown = *entries[i];
-    shown.name = shown.displayName();
-    putEntry(r, kEntries[i].offset, l, shown);
-  }
-  return r;
+  const Record lists[3] = {rankingListRecord(l, day), rankingListRecord(l, month), rankingListRecord(l, year)};
+  std::vector<std::uint8_t> out;
+  appendRankingTableRecord(out, l, position, {lists[0].data(), lists[1].data(), lists[2].data()});
+  return Record(std::move(out));
 }
 
 RankingEntry tableEntry(const RankingEntryLayout& l, const Record& tableRecord, int which) {

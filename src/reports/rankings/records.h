@@ -4,8 +4,11 @@
 // that merges them position by position (155 bytes: the position and three
 // 51-byte entries). The high movers rank PLUs, the productivity report waiter
 // cards; the two entry layouts differ only in their leading text fields.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/record.h"
 
@@ -69,10 +72,17 @@ struct RankingEntry {
 RankingEntry emptyRankingEntry(const RankingEntryLayout& layout);
 // A list record (53 bytes, keep mark 1) and back.
 Record rankingListRecord(const RankingEntryLayout& layout, const RankingEntry& e);
+// The same into a 53-byte record (every byte of it is set).
+void putRankingListRecord(Record& out, const RankingEntryLayout& layout, const RankingEntry& e);
 RankingEntry rankingEntryFrom(const RankingEntryLayout& layout, const Record& listRecord);
 // Table record p: the three entries, each with its display name.
 Record rankingTableRecord(const RankingEntryLayout& layout, int position, const RankingEntry& day,
                           const RankingEntry& month, const RankingEntry& year);
+// Table record p appended to out from the list records at position p of the
+// three lists (53 bytes each; the empty entry's list record for a list that
+// has ended): each entry's first 51 bytes, with its display name.
+void appendRankingTableRecord(std::vector<std::uint8_t>& out, const RankingEntryLayout& layout, int position,
+                              const std::array<const std::uint8_t*, 3>& listRecords);
 // Entry `which` (0 day, 1 month, 2 year) of a table record.
 RankingEntry tableEntry(const RankingEntryLayout& layout, const Record& tableRecord, int which);
 
