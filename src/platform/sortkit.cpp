@@ -73,6 +73,50 @@ bool before(const SortSpec& spec, const std::uint8_t* a, const std::uint8_t* b) 
   return false;
 }
 
+// A number as an unsigned integer that orders as compareNumbers does: -0 as
+// 0, NaN after every number.
+template <class T, class U>
+U orderedBits(const std::uint8_t* p) {
+  T x;
+  std::memcpy(&x, p, sizeof x);
+  if (std::isnan(x)) return ~U{0};
+  if (x == 0) x = 0;
+  U u;
+  std::memcpy(&u, &x, sizeof u);
+  constexpr U sign = U{1} << (8 * sizeof(U) - 1);
+  return u & sign ? ~u : u | sign;
+}
+
+std::size_t sortWordBytes(const SortSpec& spec) {
+  std::size_t n = 0;
+  for (const auto& k : spec.keys) n += static_cast<std::size_t>(k.length);
+  return n;
+}
+
+// The keys of a record one after another, each as bytes that compare (as
+// unsigned bytes, first to last) as compareKey compares the key: text as it
+// stands, numbers as orderedBits most significant byte first, a descending
+// key inverted. The rest of out is zeros.
+void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::vector<std::uint8_t>& out) {
+  std::fill(out.begin(), out.end(), 0);
+  std::size_t at = 0;
+  for (const auto& k : spec.keys) {
+    const std::uint8_t* f = rec + k.start - 1;
+    const auto n = static_cast<std::size_t>(k.length);
+    auto bigEndian = [&](std::uint64_t v) {
+      for (std::size_t b = 0; b < n; ++b) out[at + b] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - b)));
+    };
+    switch (k.type) {
+      case 'S': bigEndian(orderedBits<float, std::uint32_t>(f)); break;
+      case 'D': bigEndian(orderedBits<double, std::uint64_t>(f)); break;
+      default: std::memcpy(out.data() + at, f, n); break;
+    }
+    if (k.descending)
+      for (std::size_t b = 0; b < n; ++b) out[at + b] = static_cast<std::uint8_t>(~out[at + b]);
+    at += n;
+  }
+}
+
 bool kept(const SortSpec& spec, const std::uint8_t* rec) {
   const std::size_t sel = static_cast<std::size_t>(spec.selectPosition - 1);
   return rec[sel] == 1 && rec[sel + 1] == 0;
@@ -198,18 +242,37 @@ std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<
   const std::size_t len = static_cast<std::size_t>(spec.recordLength);
   // The records kept by the selection: the 16-bit integer at its position is 1.
   const std::size_t total = bytes.size() / len;
-  std::vector<std::uint32_t> order;
-  order.reserve(total);
+  std::vector<std::uint32_t> keptRecords;
+  keptRecords.reserve(total);
   for (std::size_t r = 0; r < total; ++r)
-    if (kept(spec, bytes.data() + r * len)) order.push_back(static_cast<std::uint32_t>(r));
+    if (kept(spec, bytes.data() + r * len)) keptRecords.push_back(static_cast<std::uint32_t>(r));
+
+  // Each kept record's keys as words that order as the records do.
+  const std::size_t words = (sortWordBytes(spec) + 7) / 8;
+  std::vector<std::uint64_t> keys(keptRecords.size() * words);
+  std::vector<std::uint8_t> image(words * 8);
+  for (std::size_t i = 0; i < keptRecords.size(); ++i) {
+    sortWords(spec, bytes.data() + keptRecords[i] * len, image);
+    for (std::size_t w = 0; w < words; ++w) {
+      std::uint64_t v = 0;
+      for (std::size_t b = 0; b < 8; ++b) v = v << 8 | image[w * 8 + b];
+      keys[i * words + w] = v;
+    }
+  }
+  std::vector<std::uint32_t> order(keptRecords.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const std::uint64_t* a = keys.data() + x * words;
+    const std::uint64_t* b = keys.data() + y * words;
+    for (std::size_t w = 0; w < words; ++w)
+      if (a[w] != b[w]) return a[w] < b[w];
+    return false;
+  });
 
   const std::uint8_t* base = bytes.data();
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t x, std::uint32_t y) { return before(spec, base + x * len, base + y * len); });
-
   std::vector<std::uint8_t> sorted(order.size() * len);
   for (std::size_t i = 0; i < order.size(); ++i)
-    std::memcpy(sorted.data() + i * len, base + order[i] * len, len);
+    std::memcpy(sorted.data() + i * len, base + keptRecords[order[i]] * len, len);
   return sorted;
 }
 

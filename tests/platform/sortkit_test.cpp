@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "platform/record.h"
 #include "testkit/bench.h"
@@ -164,6 +165,35 @@ TEST_F(SortKitTest, NumericKeysInBothOrdersKeepTiesInOrder) {
     EXPECT_EQ(r.count, 6);
     auto got = tags(readHostFile(file("D08IND.KLV")), 53, 1);
     EXPECT_EQ(got, c.order);
+  }
+}
+
+// -0 and 0 are equal, and so are two NaNs of other bits; NaN sorts after every
+// number, infinities included (first in a descending sort).
+TEST_F(SortKitTest, ZerosNansAndInfinitiesInBothOrders) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  float otherNan;
+  const std::uint32_t otherNanBits = 0xFFC00001u;  // negative, another payload
+  std::memcpy(&otherNan, &otherNanBits, 4);
+  const std::vector<std::pair<std::string, float>> values = {
+      {"n", nan}, {"p", 0.0f}, {"i", inf}, {"m", -0.0f}, {"d", 1e-45f}, {"N", otherNan}, {"j", -inf}, {"t", -3.0f}};
+  std::string bytes;
+  for (const auto& [tag, v] : values) bytes += rankRecord(tag, v, static_cast<double>(v));
+  struct Case {
+    std::string keys;
+    std::vector<std::string> order;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"38\\4\\A\\S\\", {"j", "t", "p", "m", "d", "i", "n", "N"}},
+           {"38\\4\\D\\S\\", {"n", "N", "i", "d", "p", "m", "t", "j"}},
+           {"42\\8\\A\\D\\", {"j", "t", "p", "m", "d", "i", "n", "N"}},
+           {"42\\8\\D\\D\\", {"n", "N", "i", "d", "p", "m", "t", "j"}},
+       }) {
+    SCOPED_TRACE(c.keys);
+    writeHost(file("D08IND.KLV"), bytes);
+    auto r = runSortKit(spec("C:D08IND.KLV", "\\0\\53\\N\\N\\0\\" + c.keys + "0\\Y\\D\\52\\2\\I\\E\\0\\0"), paths);
+    ASSERT_EQ(r.error, 0);
+    EXPECT_EQ(tags(readHostFile(file("D08IND.KLV")), 53, 1), c.order);
   }
 }
 
