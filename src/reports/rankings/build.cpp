@@ -178,8 +178,7 @@ class RankingBuild {
     std::vector<std::uint8_t> listBytes[3];
     const long most = std::min(p_.parameters.recordCount, p_.statsFile->recordCount());
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
-    // One entry and one list record, filled anew for each record listed.
-    RankingEntry e;
+    // One list record: the texts of each record listed, then the sums of each list it enters.
     Record entry(HighMoverEntryRecord::kLength, ' ');
     for (long r = 1; r <= p_.parameters.recordCount; ++r) {
       const Record rec = p_.statsFile->read(r);
@@ -187,18 +186,17 @@ class RankingBuild {
       if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
       const std::array<Period, 3> periods =
           periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
-      e.code.assign(textAt(b, stats_.code));
-      e.shortName.assign(textAt(b, stats_.shortName));
-      e.name.assign(textAt(b, stats_.name));
-      e.checkCode.assign(textAt(b, stats_.checkCode));
+      bool texts = false;
       for (std::size_t n = 0; n < 3; ++n) {
         const double sum = rounded_ ? roundedHundredths(periods[n].units) : periods[n].units;
         if (periods[n].days == 0 || !counts(byAmount_, amountFilter_, sum, periods[n].amount)) continue;
-        e.units = static_cast<float>(sum);
-        e.amount = periods[n].amount;
-        e.saleDays = periods[n].days;
+        if (!texts) {
+          putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
+                              textAt(b, stats_.name), textAt(b, stats_.checkCode));
+          texts = true;
+        }
         ++p_.lists.count[n];
-        putRankingListRecord(entry, p_.layout, e);
+        putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
         listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
       }
     }

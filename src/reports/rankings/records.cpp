@@ -11,18 +11,6 @@ namespace {
 constexpr Field kEntries[3] = {RankingTableRecord::dayEntry, RankingTableRecord::monthEntry,
                                RankingTableRecord::yearEntry};
 
-// The entry's bytes at `base` of a record.
-void putEntry(Record& r, std::uint32_t base, const RankingEntryLayout& l, const RankingEntry& e) {
-  auto at = [base](const Field& f) { return Field{f.offset + base, f.width, f.type}; };
-  r.set(at(l.code), e.code);
-  r.set(at(l.shortName), e.shortName);
-  r.set(at(l.name), e.name);
-  if (l.checkCode.width) r.set(at(l.checkCode), e.checkCode);
-  r.setSingle(at(l.periodUnits), 0, e.units);
-  r.setDouble(at(l.periodAmount), 0, e.amount);
-  r.setI16(at(l.saleDays), 0, static_cast<std::int16_t>(e.saleDays));
-}
-
 RankingEntry getEntry(const Record& r, std::uint32_t base, const RankingEntryLayout& l) {
   auto at = [base](const Field& f) { return Field{f.offset + base, f.width, f.type}; };
   RankingEntry e;
@@ -59,7 +47,22 @@ Record rankingListRecord(const RankingEntryLayout& l, const RankingEntry& e) {
 }
 
 void putRankingListRecord(Record& out, const RankingEntryLayout& l, const RankingEntry& e) {
-  putEntry(out, 0, l, e);
+  putRankingListTexts(out, l, e.code, e.shortName, e.name, e.checkCode);
+  putRankingListSums(out, l, e.units, e.amount, e.saleDays);
+}
+
+void putRankingListTexts(Record& out, const RankingEntryLayout& l, std::string_view code, std::string_view shortName,
+                         std::string_view name, std::string_view checkCode) {
+  out.set(l.code, code);
+  out.set(l.shortName, shortName);
+  out.set(l.name, name);
+  if (l.checkCode.width) out.set(l.checkCode, checkCode);
+}
+
+void putRankingListSums(Record& out, const RankingEntryLayout& l, float units, double amount, int saleDays) {
+  out.setSingle(l.periodUnits, 0, units);
+  out.setDouble(l.periodAmount, 0, amount);
+  out.setI16(l.saleDays, 0, static_cast<std::int16_t>(saleDays));
   out.setI16(HighMoverEntryRecord::keepMark, 0, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/record.h"
@@ -72,8 +73,12 @@ struct RankingEntry {
 RankingEntry emptyRankingEntry(const RankingEntryLayout& layout);
 // A list record (53 bytes, keep mark 1) and back.
 Record rankingListRecord(const RankingEntryLayout& layout, const RankingEntry& e);
-// The same into a 53-byte record (every byte of it is set).
+// The same into a 53-byte record (every byte of it is set), or in two parts:
+// the texts of the entity, then the sums of one period and the keep mark.
 void putRankingListRecord(Record& out, const RankingEntryLayout& layout, const RankingEntry& e);
+void putRankingListTexts(Record& out, const RankingEntryLayout& layout, std::string_view code,
+                         std::string_view shortName, std::string_view name, std::string_view checkCode);
+void putRankingListSums(Record& out, const RankingEntryLayout& layout, float units, double amount, int saleDays);
 RankingEntry rankingEntryFrom(const RankingEntryLayout& layout, const Record& listRecord);
 // Table record p: the three entries, each with its display name.
 Record rankingTableRecord(const RankingEntryLayout& layout, int position, const RankingEntry& day,
