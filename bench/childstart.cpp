@@ -1,7 +1,8 @@
 // The start of a child program, as whole processes: MENKLV runs on a
 // pseudo-terminal over the demo data; F1 starts VT1KLV, and the time runs
 // until VT1KLV's first screen is on the terminal (its prompt in what the
-// terminal shows, kept in the shared video memory; the pty drained). Beside
+// terminal shows, kept in the shared video memory, and the last bytes of its
+// drawing read from the pty; the quiet wait after them is not counted). Beside
 // it, in the same run, the floor: a bare spawn of a trivial program
 // (/bin/true), started and waited for. Repeated pairs; the medians and the
 // median of the pairs' ratios are printed (target: at most 3).
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,30 +47,37 @@ bool shows(const VideoState& s, const char* text) {
 struct Menu {
   int master = -1;
   pid_t pid = -1;
+  Clock::time_point lastData;  // when the last bytes sent to the terminal were read
 
-  // Reads what the terminal was sent, for up to `ms`.
+  // Waits up to `ms` for what the terminal is sent, then reads what has come
+  // without waiting more.
   void drain(int ms) {
     pollfd p{master, POLLIN, 0};
     char buf[8192];
-    while (poll(&p, 1, ms) > 0 && (p.revents & POLLIN)) {
+    for (int wait = ms; poll(&p, 1, wait) > 0 && (p.revents & POLLIN); wait = 0) {
       if (read(master, buf, sizeof buf) <= 0) break;
+      lastData = Clock::now();
     }
   }
-  // Waits until the terminal shows `text` (or no longer does), draining.
-  bool waitFor(const VideoState& s, const char* text, bool present, double limitMs = 10000) {
+  // Waits until the terminal shows `text` (or no longer does), draining; the
+  // moment it was seen.
+  std::optional<Clock::time_point> waitFor(const VideoState& s, const char* text, bool present,
+                                           double limitMs = 10000) {
     auto t0 = Clock::now();
     while (shows(s, text) != present) {
       drain(1);
-      if (msSince(t0) > limitMs) return false;
+      if (msSince(t0) > limitMs) return std::nullopt;
     }
-    return true;
+    return Clock::now();
   }
   // Waits until nothing more comes for `quietMs` (the program waits for a key).
   void settle(int quietMs) {
     pollfd p{master, POLLIN, 0};
     char buf[8192];
-    while (poll(&p, 1, quietMs) > 0 && (p.revents & POLLIN))
+    while (poll(&p, 1, quietMs) > 0 && (p.revents & POLLIN)) {
       if (read(master, buf, sizeof buf) <= 0) break;
+      lastData = Clock::now();
+    }
   }
   void send(const char* keys) { (void)!write(master, keys, std::strlen(keys)); }
 };
@@ -151,12 +160,15 @@ int main(int argc, char** argv) {
     const double f = bareSpawn();
     auto t0 = Clock::now();
     m.send("\x1bOP");  // F1: VT1KLV
-    if (!m.waitFor(s, "VT0001=", true)) {
+    const auto seen = m.waitFor(s, "VT0001=", true);
+    if (!seen) {
       std::fprintf(stderr, "childstart: VT1KLV did not show\n");
       return 1;
     }
-    const double c = msSince(t0);
+    // On the terminal when its screen is in the video memory and the last
+    // bytes of its drawing have come through the pty (read until it is quiet).
     m.settle(20);
+    const double c = std::chrono::duration<double, std::milli>(std::max(*seen, m.lastData) - t0).count();
     m.send("\x1b");  // Esc ends VT1KLV at its first prompt; the menu starts over
     if (!m.waitFor(s, "VT0001=", false) || !m.waitFor(s, "1) Ventas", true)) {
       std::fprintf(stderr, "childstart: the menu did not come back\n");

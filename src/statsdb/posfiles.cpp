@@ -93,35 +93,27 @@ std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const ch
 }  // namespace
 
 namespace {
+// Characters 2 to width + 1 of an item, as MID$ gives them.
+std::string_view afterLead(std::string_view item, std::size_t width) {
+  return item.size() > 1 ? item.substr(1, width) : std::string_view();
+}
+
 // Reads up to the 28 items of one record into entry, keeping the items asked
 // for and passing over the others unread; the number of items read.
 int readPluExportItems(TextInput& in, PluExportEntry& entry, PluExportItems wanted) {
-  // Characters 2 to width + 1 of the item, as MID$ gives them, blank-padded.
-  auto take = [](std::string& field, std::string_view item, std::size_t width, bool pad) {
-    field.assign(item.size() > 1 ? item.substr(1, width) : std::string_view());
-    if (pad) field.resize(width, ' ');
-  };
-  std::string_view item;
-  entry.code.clear();
-  entry.name.clear();
-  entry.shortName.clear();
   constexpr int last = PluExportRecord::kShortNameItem;
-  int items = 0;
-  while (items < last) {
-    const int n = items + 1;
-    const bool keep = n == PluExportRecord::kCodeItem || n == PluExportRecord::kShortNameItem ||
-                      (n == PluExportRecord::kNameItem && wanted == PluExportItems::All);
-    if (keep ? !in.readItem(item) : in.skipItems(1) == 0) break;
-    items = n;
-    if (!keep) continue;
-    if (n == PluExportRecord::kCodeItem) take(entry.code, item, 5, false);
-    if (n == PluExportRecord::kNameItem) take(entry.name, item, 24, true);
-    if (n == PluExportRecord::kShortNameItem) take(entry.shortName, item, 8, true);
-  }
-  if (items == last) items += in.skipItems(PluExportRecord::kItems - last);
+  std::string_view items[last];
+  int read = in.readItems(items, last);
+  entry.code.assign(read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5)
+                                                       : std::string_view());
+  entry.name.assign(read >= PluExportRecord::kNameItem && wanted == PluExportItems::All
+                        ? afterLead(items[PluExportRecord::kNameItem - 1], 24)
+                        : std::string_view());
+  entry.shortName.assign(read >= last ? afterLead(items[last - 1], 8) : std::string_view());
+  if (read == last) read += in.skipItems(PluExportRecord::kItems - last);
   entry.name.resize(24, ' ');
   entry.shortName.resize(8, ' ');
-  return items;
+  return read;
 }
 }  // namespace
 
@@ -130,26 +122,18 @@ bool readPluExportRecord(TextInput& in, PluExportEntry& entry, PluExportItems wa
 }
 
 bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeValue, bool (*wanted)(double)) {
-  entry.code.clear();
-  entry.name.assign(24, ' ');
-  entry.shortName.assign(8, ' ');
+  constexpr int last = PluExportRecord::kShortNameItem;
+  std::string_view items[last];
+  const int read = in.readItems(items, last);
   codeValue = 0;
-  if (in.skipItems(1) == 0) return false;
-  std::string_view item;
-  if (!in.readItem(item)) return true;
-  entry.code.assign(item.size() > 1 ? item.substr(1, 5) : std::string_view());
-  codeValue = pluExportCodeValue(entry.code);
-  // Items 3 and 4 one by one (they are quoted), then the rest of the record.
-  if (in.skipItems(1) == 0) return true;
-  if (wanted(codeValue)) {
-    if (!in.readItem(item)) return true;
-    entry.shortName.assign(item.size() > 1 ? item.substr(1, 8) : std::string_view());
-    entry.shortName.resize(8, ' ');
-  } else if (in.skipItems(1) == 0) {
-    return true;
-  }
-  in.skipItems(PluExportRecord::kItems - PluExportRecord::kShortNameItem);
-  return true;
+  entry.code.assign(read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5)
+                                                       : std::string_view());
+  if (read >= PluExportRecord::kCodeItem) codeValue = pluExportCodeValue(entry.code);
+  entry.name.assign(24, ' ');
+  entry.shortName.assign(read == last && wanted(codeValue) ? afterLead(items[last - 1], 8) : std::string_view());
+  entry.shortName.resize(8, ' ');
+  if (read == last) in.skipItems(PluExportRecord::kItems - last);
+  return read > 0;
 }
 
 double pluExportCodeValue(std::string_view code) {
@@ -168,7 +152,7 @@ double pluExportCodeValue(std::string_view code) {
 bool parsePluExportLine(std::string_view line, PluExportEntry& entry, PluExportItems wanted) {
   for (unsigned char c : line)
     if ((c < 32 && c != '\t') || c == 127) return false;
-  TextInput one({}, {}, std::string(line));
+  TextInput one({}, {}, line);
   return readPluExportItems(one, entry, wanted) == PluExportRecord::kItems && one.skipItems(1) == 0;
 }
 

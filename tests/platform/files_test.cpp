@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <numeric>
 #include <optional>
 
 #include "platform/files.h"
@@ -249,9 +250,24 @@ TEST(TextFiles, SkippedItemsLeaveTheReaderWhereReadingThemWould) {
   // Texts where passing over items at once could part from reading them one
   // by one: quotes, a bare CR, a blank or missing last item, a trailing comma
   // (the next item then comes from the next line), more items than the line
-  // holds, a 0 byte and a Ctrl-Z, items longer than sixteen bytes.
+  // holds, a 0 byte and a Ctrl-Z, items longer than sixteen bytes, lines
+  // that end at and about a multiple of 32 bytes, lines of 40 and of 600 items.
   const std::string longItem(40, 'x');
+  std::string manyItems = "a";
+  for (int i = 0; i < 600; ++i) manyItems += i % 7 ? ",b" : ", 12.50 ";
+  std::string fortyItems = "a";
+  for (int i = 1; i < 40; ++i) fortyItems += ",a";
   const std::string texts[] = {
+      fortyItems + "\r\nnext\r\n",
+      manyItems + "\r\nnext\r\n",
+      manyItems,
+      "a," + std::string(29, 'y') + ",c\r\nnext\r\n",
+      "a," + std::string(30, 'y') + ",c\r\nnext\r\n",
+      "a," + std::string(31, 'y') + ",c\r\nnext\r\n",
+      "a,b," + std::string(31, 'y'),
+      "a,b," + std::string(32, 'y'),
+      "a,b\x1a,c,d\r\nnext\r\n",
+      "a,b,c,d\t\r\nnext\r\n",
       "a,b,c,d\r\nnext,1\r\n",
       "a,b,c,d\nnext\n",
       "a,\"b,c\",d,e\r\nnext\r\n",
@@ -270,7 +286,10 @@ TEST(TextFiles, SkippedItemsLeaveTheReaderWhereReadingThemWould) {
   for (const std::string& text : texts) {
     TestBench b;
     b.writeFile("IN.TXT", text);
-    for (int n = 1; n <= 6; ++n) {
+    std::vector<int> counts(45);
+    std::iota(counts.begin(), counts.end(), 1);
+    counts.insert(counts.end(), {600, 601, 602});
+    for (int n : counts) {
       auto read = b.ctx().files.openInput("IN.TXT");
       auto skipped = b.ctx().files.openInput("IN.TXT");
       std::string item;
