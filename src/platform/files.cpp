@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -55,6 +57,41 @@ void writeFully(int fd, const std::uint8_t* p, std::size_t n, off_t at, const st
     n -= static_cast<std::size_t>(w);
     at += w;
   }
+}
+
+// Moves the buffers of iov past k bytes done, from buffer i on.
+void advance(std::vector<iovec>& iov, std::size_t& i, std::size_t k) {
+  while (k > 0 && i < iov.size()) {
+    if (k >= iov[i].iov_len) {
+      k -= iov[i].iov_len;
+      ++i;
+    } else {
+      iov[i].iov_base = static_cast<std::uint8_t*>(iov[i].iov_base) + k;
+      iov[i].iov_len -= k;
+      k = 0;
+    }
+  }
+}
+
+enum class Transfer { Read, Write };
+
+// Reads into or writes from the buffers of iov at `at`, in as many system
+// calls as it takes; a read stops at the end of the file. The bytes done.
+std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name) {
+  std::size_t done = 0, i = 0;
+  while (i < iov.size()) {
+    const int n = static_cast<int>(std::min<std::size_t>(iov.size() - i, IOV_MAX));
+    const off_t from = at + static_cast<off_t>(done);
+    ssize_t k = t == Transfer::Read ? preadv(fd, iov.data() + i, n, from) : pwritev(fd, iov.data() + i, n, from);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    if (k == 0 && t == Transfer::Read) break;  // past the end
+    done += static_cast<std::size_t>(k);
+    advance(iov, i, static_cast<std::size_t>(k));
+  }
+  return done;
 }
 
 }  // namespace
@@ -121,6 +158,62 @@ void RecordFile::write(long n, const Record& r, std::source_location where) {
         if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         if (r.size() != length_) throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
         writeFully(fd_, r.data(), length_, static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
+void RecordFile::readBlock(long first, std::span<Record> records, std::source_location where) {
+  for (Record& r : records)
+    if (r.size() != length_) r = Record(length_);
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        if (!absent_) {
+          std::vector<iovec> iov(records.size());
+          for (std::size_t i = 0; i < records.size(); ++i) iov[i] = {records[i].data(), length_};
+          got = transferVector(Transfer::Read, fd_, std::move(iov),
+                               static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+        }
+        // What the file did not hold reads as zeros.
+        for (std::size_t i = got / length_; i < records.size(); ++i) {
+          const std::size_t from = i == got / length_ ? got % length_ : 0;
+          std::fill(records[i].data() + from, records[i].data() + length_, 0);
+        }
+      },
+      where);
+}
+
+void RecordFile::writeBlock(long first, std::span<const Record> records, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::vector<iovec> iov(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+          if (records[i].size() != length_)
+            throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
+          iov[i] = {const_cast<std::uint8_t*>(records[i].data()), length_};
+        }
+        transferVector(Transfer::Write, fd_, std::move(iov),
+                       static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
+void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_location where) {
+  const std::size_t want = std::min(out.size(), length_);
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        if (!absent_)
+          got = transferVector(Transfer::Read, fd_, {iovec{out.data(), want}},
+                               static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
+        std::fill(out.data() + got, out.data() + out.size(), 0);
       },
       where);
 }

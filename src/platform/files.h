@@ -8,6 +8,7 @@
 // installed error handler (ErrorHook) with their DOS error number.
 #include <memory>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,17 @@ class RecordFile : public OpenFile {
   // A file opened read-only takes no writes (error 54).
   Record read(long n, std::source_location where = std::source_location::current());
   void write(long n, const Record& r, std::source_location where = std::source_location::current());
+  // Records first, first + 1, ... into records (each resized to the record
+  // length), as read() gives them one by one; one read for the block.
+  void readBlock(long first, std::span<Record> records,
+                 std::source_location where = std::source_location::current());
+  // Writes records from first on, as write() one by one; one write for the block.
+  void writeBlock(long first, std::span<const Record> records,
+                  std::source_location where = std::source_location::current());
+  // The first out.size() bytes of record n (at most the record length), zeros
+  // past the end of the file.
+  void readLeading(long n, std::span<std::uint8_t> out,
+                   std::source_location where = std::source_location::current());
   // Records in the file (its length / record length, rounded down).
   long recordCount() const;
   // The file's length in bytes, from its open descriptor (0 when not open).

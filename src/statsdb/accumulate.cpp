@@ -1,6 +1,7 @@
 #include "statsdb/accumulate.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/basic.h"
@@ -46,27 +47,38 @@ DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlo
       counts_(counts),
       config_(std::move(config)),
       names_(ctx.files, fileMissing),
-      waiters_(*files_.stats.waiters),
-      plus_(*files_.stats.plus),
+      waiters_(kWaiterCardDay, *files_.stats.waiters, slot),
+      plus_(kPluRecordDay, *files_.stats.plus, slot),
       hours_(*files_.stats.hours),
-      hourDays_(*files_.stats.hourDays) {}
+      hourDays_(*files_.stats.hourDays),
+      storedCounts_(counts) {}
 
 void DayAccumulator::flushRecords() {
-  waiters_.flush();
-  plus_.flush();
+  // An error while the records are written comes here again through the
+  // handler: the flush under way goes on (or ends with the program).
+  if (flushing_) return;
+  flushing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{flushing_};
+  waiters_.write(static_cast<long>(counts_.waiterCount));
+  plus_.write(static_cast<long>(counts_.pluCount));
   hours_.flush();
   hourDays_.flush();
+  // The counts once the records they count are in the files.
+  if (counts_.waiterCount != storedCounts_.waiterCount || counts_.pluCount != storedCounts_.pluCount) {
+    StoreCounts(*files_.parameters, counts_);
+    storedCounts_ = counts_;
+  }
 }
 
 void DayAccumulator::flushOnError() {
-  if (flushing_) return;
-  flushing_ = true;
   try {
     flushRecords();
   } catch (const DosError&) {
     // The error being reported stands; what could not be written is lost.
   }
-  flushing_ = false;
 }
 
 void DayAccumulator::AccumulateDayFile() {
@@ -92,10 +104,20 @@ void DayAccumulator::AccumulateDayFile() {
     RecordFile& dayFile = *files_.dayFile;
     long last = dayFile.recordCount();
     if (dayFile.fileSize() % dayFile.recordLength() != 0) ++last;
+    // The lines are read a block at a time (a short last record zero-filled).
+    constexpr long kLineBlock = 1024;
+    std::vector<Record> lines(static_cast<std::size_t>(std::clamp(last - PosDayFile::kFirstLine + 1, 0L, kLineBlock)));
+    long blockFirst = 0, blockEnd = 0;  // the lines held: [blockFirst, blockEnd)
     for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
       showProgress(n);
       if (config_.beforeLine) config_.beforeLine(n);
-      Record line = dayFile.read(n);
+      if (n >= blockEnd) {
+        const long k = std::min(kLineBlock, last - n + 1);
+        dayFile.readBlock(n, std::span(lines.data(), static_cast<std::size_t>(k)));
+        blockFirst = n;
+        blockEnd = n + k;
+      }
+      const Record& line = lines[static_cast<std::size_t>(n - blockFirst)];
       scan_.lastRecord = n;
       char type = lineTypeOf(line);
       if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) {
@@ -129,22 +151,9 @@ void DayAccumulator::showProgress(long n) {
 }
 
 void DayAccumulator::ClearDay() {
-  namespace W = WaiterCardRecord;
-  namespace P = PluStatsRecord;
-  waiterIndex_.clear();
-  pluIndex_.clear();
-  // Every record the clearing reaches is written back, changed or not, so
-  // that the files end as long as a record-by-record clearing leaves them.
-  for (long n = 1; n <= static_cast<long>(counts_.waiterCount); ++n) {
-    Record& r = waiters_.edit(n);
-    clearWaiterCardDay(r, slot_);
-    if (r.byte(W::status.offset) == 0) waiterIndex_.try_emplace(r.get(W::waiterNumber), n);
-  }
-  for (long n = 1; n <= static_cast<long>(counts_.pluCount); ++n) {
-    Record& r = plus_.edit(n);
-    clearPluRecordDay(r, slot_);
-    if (r.byte(P::status.offset) == 0) pluIndex_.try_emplace(r.get(P::pluCode), n);
-  }
+  // The cleared cards and PLU records are written with the day's cells.
+  waiters_.start(static_cast<long>(counts_.waiterCount));
+  plus_.start(static_cast<long>(counts_.pluCount));
   for (long h = 1; h <= kHours; ++h) clearHourRecordDay(hours_.edit(h), slot_);
   for (int h = 1; h <= kHours; ++h) hourDays_.put(hourDayRecordNumber(h, slot_), clearedHourDayRecord(), true);
 }
@@ -188,8 +197,8 @@ void DayAccumulator::addSingle(Record& r, const Field& f, std::uint32_t i, doubl
 }
 
 // An int cell takes the sum rounded; one that does not fit is error 6.
-bool DayAccumulator::intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out) {
-  double sum = static_cast<double>(r.i16(f, i)) + v;
+bool DayAccumulator::intSum(std::int16_t cell, double v, std::int16_t& out) {
+  double sum = static_cast<double>(cell) + v;
   return ctx_.errors.attempt([&] { out = cint(sum); });
 }
 
@@ -215,22 +224,20 @@ void DayAccumulator::AddItemToDayTotals(const Line& x) {
 }
 
 void DayAccumulator::AddItemToWaiterCard(const Line& x) {
-  namespace W = WaiterCardRecord;
   long n = FindOrAddWaiterCard(x);
   if (x.nine) return;
-  Record& card = waiters_.edit(n);
-  addSingle(card, x.voided ? W::cancelledAmount : W::salesAmount, slot_.cell(), x.amount);
-  addSingle(card, x.voided ? W::cancelledUnits : W::salesUnits, slot_.cell(), x.quantity);
+  GatheredRecord& card = waiters_.gather(n);
+  card.add(x.voided ? DayAmount::CancelledAmount : DayAmount::SalesAmount, x.amount);
+  card.add(x.voided ? DayAmount::CancelledUnits : DayAmount::SalesUnits, x.quantity);
 }
 
 void DayAccumulator::AddItemToPluRecord(const Line& x) {
-  namespace P = PluStatsRecord;
   long n = FindOrAddPluRecord(x);
   if (n == 0) return;
-  Record& plu = plus_.edit(n);
-  addSingle(plu, x.voided ? P::cancelledAmount : P::salesAmount, slot_.cell(), x.amount);
-  addSingle(plu, x.voided ? P::cancelledUnits : P::salesUnits, slot_.cell(), x.quantity);
-  if (x.rec->byte(ItemLineRecord::shortNameMark.offset) == '1') plu.set(P::shortName, x.rec->get(ItemLineRecord::itemText));
+  GatheredRecord& plu = plus_.gather(n);
+  plu.add(x.voided ? DayAmount::CancelledAmount : DayAmount::SalesAmount, x.amount);
+  plu.add(x.voided ? DayAmount::CancelledUnits : DayAmount::SalesUnits, x.quantity);
+  if (x.rec->byte(ItemLineRecord::shortNameMark.offset) == '1') plu.setShortName(x.rec->get(ItemLineRecord::itemText));
 }
 
 void DayAccumulator::AddItemToHourRecord(const Line& x) {
@@ -268,21 +275,19 @@ void DayAccumulator::AddCheckToDayTotals(const Line& x) {
 }
 
 void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
-  namespace W = WaiterCardRecord;
   long n = FindOrAddWaiterCard(x);
   std::string found = names_.waiterName(x.waiterNumber);
-  Record& card = waiters_.edit(n);
+  GatheredRecord& card = waiters_.gather(n);
   std::int16_t checks = 0, customers = 0;
-  bool checksFit = intSum(card, W::checks, slot_.cell(), 1, checks);
-  bool customersFit = intSum(card, W::customers, slot_.cell(), x.customers, customers);
-  if (checksFit) card.setI16(W::checks, slot_.cell(), checks);
-  if (customersFit) card.setI16(W::customers, slot_.cell(), customers);
-  card.set(W::shortName, x.rec->get(CheckHeaderRecord::waiterShortName) + "  ");
-  card.set(W::checkCode, x.rec->get(CheckHeaderRecord::checkCode));
-  if (card.get(W::name) == std::string(24, ' ')) {
-    bool blank = found == std::string(24, ' ');
-    card.set(W::name, blank ? card.get(W::shortName) + std::string(16, ' ') : found);
-  }
+  bool checksFit = intSum(card.count(DayCount::Checks), 1, checks);
+  bool customersFit = intSum(card.count(DayCount::Customers), x.customers, customers);
+  if (checksFit) card.setCount(DayCount::Checks, checks);
+  if (customersFit) card.setCount(DayCount::Customers, customers);
+  std::string shortName = x.rec->get(CheckHeaderRecord::waiterShortName) + "  ";
+  card.setShortName(shortName);
+  card.setCheckCode(x.rec->get(CheckHeaderRecord::checkCode));
+  // A blank name becomes the name found or, when that is blank, the short name.
+  card.offerNameIfBlank(found == std::string(24, ' ') ? shortName + std::string(16, ' ') : found);
 }
 
 void DayAccumulator::AddCheckToHourRecord(const Line& x) {
@@ -299,39 +304,27 @@ void DayAccumulator::AddCheckToHourRecord(const Line& x) {
 
 // ---- finding and adding ----
 
+// A record is counted once what may report an error (its read, the name
+// lookup) is done: a flush meanwhile writes the records counted.
 long DayAccumulator::FindOrAddWaiterCard(const Line& x) {
-  namespace W = WaiterCardRecord;
-  if (auto it = waiterIndex_.find(x.waiterNumber); it != waiterIndex_.end()) return it->second;
+  if (long n = waiters_.find(x.waiterNumber)) return n;
   if (counts_.waiterCount + 1 > counts_.waiterCapacity) StopForCapacity(kNoRoomForWaiters);
+  long n = static_cast<long>(counts_.waiterCount) + 1;
+  waiters_.add(n, readForAdd(*files_.stats.waiters, n, newWaiterCard), x.waiterNumber);
   counts_.waiterCount += 1;
-  long n = static_cast<long>(counts_.waiterCount);
-  Record card = readForAdd(*files_.stats.waiters, n, newWaiterCard);
-  card.setByte(W::status.offset, 0);
-  card.set(W::waiterNumber, x.waiterNumber);
-  files_.stats.waiters->write(n, card);
-  waiters_.put(n, std::move(card), false);
-  waiterIndex_.try_emplace(x.waiterNumber, n);
-  StoreCounts(*files_.parameters, counts_);
   return n;
 }
 
 long DayAccumulator::FindOrAddPluRecord(const Line& x) {
-  namespace P = PluStatsRecord;
   if (x.nine) return 0;
-  if (auto it = pluIndex_.find(x.pluCode); it != pluIndex_.end()) return it->second;
+  if (long n = plus_.find(x.pluCode)) return n;
   if (counts_.pluCount + 1 > counts_.pluCapacity) StopForCapacity(kNoRoomForPlus);
-  counts_.pluCount += 1;
-  long n = static_cast<long>(counts_.pluCount);
+  long n = static_cast<long>(counts_.pluCount) + 1;
   Record plu = readForAdd(*files_.stats.plus, n, newPluRecord);
-  plu.setByte(P::status.offset, 0);
-  plu.set(P::pluCode, x.pluCode);
   std::string name = names_.pluName(x.pluCode).name;
   if (name == std::string(24, ' ')) name = x.rec->get(ItemLineRecord::itemText) + std::string(16, ' ');
-  plu.set(P::name, name);
-  files_.stats.plus->write(n, plu);
-  plus_.put(n, std::move(plu), false);
-  pluIndex_.try_emplace(x.pluCode, n);
-  StoreCounts(*files_.parameters, counts_);
+  plus_.add(n, plu, x.pluCode).setName(name);
+  counts_.pluCount += 1;
   return n;
 }
 

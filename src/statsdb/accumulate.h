@@ -5,17 +5,24 @@
 // added into the day totals, the waiter card, the PLU record, the hour record
 // and the hour-day record, and the day's totals record is written last.
 //
-// Each line's records are changed in memory and every changed record is
-// written once, when the day ends or the run stops (capacity, run-time error),
-// so that the files end as if each line had read and written its records at
-// once. Cards and PLU records are found through an index of code -> first
-// record number in use, built while the day is cleared.
+// The lines' effects are gathered in memory and written when the day ends or
+// the run stops (capacity, run-time error), so that the files end as if each
+// line had read and written its records at once. Every cell a line changes in
+// a card or PLU record is a day cell that the clearing sets to 0, so what is
+// kept per record is only the running value of each such cell and the texts
+// the lines set; the writing is then one pass over each file in blocks (read,
+// clear the day, apply, write back), and the memory does not grow with the
+// files. Cards and PLU records are found through an index of code -> first
+// record number in use, built from the records' leading bytes. The hour
+// records and the slot's hour-day records are held whole.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/context.h"
+#include "statsdb/dayrecords.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/statsfiles.h"
 
@@ -70,7 +77,7 @@ class DayAccumulator {
   DaySlot slot() const { return slot_; }
 
  private:
-  // Records of one file changed in memory; each written once by flush().
+  // Hour and hour-day records changed in memory; each written once by flush().
   class RecordCache {
    public:
     explicit RecordCache(RecordFile& f) : file_(f) {}
@@ -121,7 +128,13 @@ class DayAccumulator {
   // (error 6 through the handler). A step sums its int cells before it
   // changes its record, so a run that this error ends leaves the record as
   // the previous line wrote it.
-  bool intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out);
+  bool intSum(std::int16_t cell, double v, std::int16_t& out);
+  bool intSum(const Record& r, const Field& f, std::uint32_t i, double v, std::int16_t& out) {
+    return intSum(r.i16(f, i), v, out);
+  }
+  // Writes what the day changed (the cards and PLU records, the hour and
+  // hour-day records, then the counts); an error meanwhile ends the flush
+  // or lets it go on, as the handler decides.
   void flushRecords();
   // Writes the changed records while an error is reported. A step therefore
   // does whatever may report an error (searches, name lookups) before it
@@ -137,8 +150,9 @@ class DayAccumulator {
   ErrorHook::Handler programHandler_;
   PosNameIndex names_;
   DayTotals day_;
-  RecordCache waiters_, plus_, hours_, hourDays_;
-  std::unordered_map<std::string, long> waiterIndex_, pluIndex_;
+  OpenEndedDay waiters_, plus_;
+  RecordCache hours_, hourDays_;
+  StatsCounts storedCounts_;  // as TEMPLU.KLV holds them
   bool flushing_ = false;
   ScanResult scan_;
 };

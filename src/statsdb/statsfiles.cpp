@@ -137,8 +137,13 @@ void StoreCounts(RecordFile& parameters, const StatsCounts& counts) {
 Record readForAdd(RecordFile& f, long n, Record (*fresh)()) {
   if (n > f.recordCount()) return fresh();
   Record r = f.read(n);
+  takeForAdd(r, false, fresh);
+  return r;
+}
+
+void takeForAdd(Record& r, bool pastEnd, Record (*fresh)()) {
   const auto& b = r.bytes();
-  return std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; }) ? fresh() : r;
+  if (pastEnd || std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; })) r = fresh();
 }
 
 }  // namespace klv

@@ -66,5 +66,8 @@ void StoreCounts(RecordFile& parameters, const StatsCounts& counts);
 // Record n of an open-ended file as an addition reads it: as it stands, or a
 // fresh record (zeros, blank texts) where the file never held one.
 Record readForAdd(RecordFile& f, long n, Record (*fresh)());
+// The same rule on a record already read: pastEnd when the file's whole
+// records end before it.
+void takeForAdd(Record& r, bool pastEnd, Record (*fresh)());
 
 }  // namespace klv

@@ -65,6 +65,32 @@ TEST(RecordFile, CreatedEmptyOnOpenAndZeroPastTheEnd) {
   EXPECT_EQ(s->read(1).str(0, 5), std::string("abc\0\0", 5));
 }
 
+// A block of records reads and writes as the records one by one would, past
+// the end and across more buffers than one system call takes.
+TEST(RecordFile, BlocksOfRecordsAsOneByOne) {
+  TestBench b;
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) bytes += std::string(3, static_cast<char>('a' + i % 26));
+  b.writeFile("BLOCK.KLV", bytes + "xy");  // a short last record
+  auto f = b.ctx().files.openRecords("BLOCK.KLV", 3);
+  std::vector<Record> block(1505, Record(3, 0xFF));  // what a reused buffer held before
+  f->readBlock(1, block);
+  for (long n = 1; n <= 1505; ++n) ASSERT_EQ(block[static_cast<std::size_t>(n - 1)], f->read(n)) << n;
+  EXPECT_EQ(block[1500].str(0, 3), std::string("xy\0", 3));
+
+  for (long n = 1; n <= 1505; ++n) block[static_cast<std::size_t>(n - 1)].setStr(0, 3, std::to_string(n % 1000));
+  f->writeBlock(2, std::span(block).subspan(1));  // records 2 to 1505
+  EXPECT_EQ(f->recordCount(), 1505);
+  EXPECT_EQ(b.readFile("BLOCK.KLV").substr(0, 9), "aaa2  3  ");
+  EXPECT_EQ(f->read(1505).str(0, 3), "505");
+
+  std::array<std::uint8_t, 4> lead{};
+  f->readLeading(3, lead);  // no further than the record's length
+  EXPECT_EQ(lead, (std::array<std::uint8_t, 4>{'3', ' ', ' ', 0}));
+  f->readLeading(1506, std::span(lead).first(2));
+  EXPECT_EQ(lead[0], 0);
+}
+
 TEST(RecordFile, TwoProcessesShareOneFile) {
   TestBench b;
   auto f = b.ctx().files.openRecords("SHARED.KLV", 4);

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "daydata/posbuilder.h"
+#include "platform/basic.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
 #include "testkit/bench.h"
@@ -484,6 +486,304 @@ TEST(Accumulation, OverflowEndsWithTheErrorAndKeepsThePartialDay) {
     EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
     k.expect(t);
     EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength), Record(D::kLength));
+  }
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// The accumulation as its steps read, for comparison: every line reads the
+// records it changes and writes them back at once, cards and PLU records are
+// found by a linear search, the counts are stored at each addition. It ends
+// where the run ends (a capacity reached, any error but a missing name file).
+class ReferenceAccumulation {
+ public:
+  explicit ReferenceAccumulation(ProgramContext& ctx) : ctx_(ctx), files_(ctx.files) {}
+
+  void run() {
+    ctx_.errors.install([this](const DosError& e) {
+      if (e.code != dos::FileNotFound) throw End{};
+      missing_ = 1;
+      return ErrorAction::Resume;
+    });
+    auto dayFile = files_.openRecords(PosDayFile::kFile, PosDayFile::kLength);
+    slot_ = ReadSaleDate(dayFile->read(1))->slot();
+    params_ = files_.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+    s_ = StatsFiles::open(files_);
+    counts_ = StatsCounts::from(params_->read(1));
+    BoundCounts(counts_, s_.waiters->recordCount(), s_.plus->recordCount());
+    try {
+      auto clear = [&](RecordFile& f, long count, bool (*clearDay)(Record&, DaySlot)) {
+        for (long n = 1; n <= count; ++n) {
+          Record r = f.read(n);
+          clearDay(r, slot_);
+          f.write(n, r);
+        }
+      };
+      clear(*s_.waiters, static_cast<long>(counts_.waiterCount), clearWaiterCardDay);
+      clear(*s_.plus, static_cast<long>(counts_.pluCount), clearPluRecordDay);
+      clear(*s_.hours, kHours, clearHourRecordDay);
+      for (int h = 1; h <= kHours; ++h) s_.hourDays->write(hourDayRecordNumber(h, slot_), clearedHourDayRecord());
+      long last = dayFile->recordCount() + (dayFile->fileSize() % PosDayFile::kLength != 0);
+      for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
+        Record line = dayFile->read(n);
+        char type = lineTypeOf(line);
+        if (type == PosLine::kItemLine) item(line);
+        else if (type == PosLine::kCheckHeader) check(line);
+        else if (type < '2' || type > '9') break;
+      }
+      WriteDayTotals(*s_.totals, slot_, day_, ctx_.errors);
+    } catch (const End&) {
+    }
+    files_.closeAll();
+  }
+
+ private:
+  struct End {};
+  void add(Record& r, const Field& f, double v) {
+    r.setSingle(f, slot_.cell(), static_cast<float>(static_cast<double>(r.single(f, slot_.cell())) + v));
+  }
+  static void add(float& cell, double v) { cell = static_cast<float>(static_cast<double>(cell) + v); }
+  std::int16_t sum(std::int16_t cell, double v) {
+    std::int16_t out = 0;
+    ctx_.errors.attempt([&] { out = cint(static_cast<double>(cell) + v); });
+    return out;
+  }
+  long findOrAdd(RecordFile& f, float& count, float capacity, const Field& code, const std::string& value,
+                 Record (*fresh)(), const std::function<void(Record&)>& named = nullptr) {
+    for (long n = 1; n <= static_cast<long>(count); ++n) {
+      Record r = f.read(n);
+      if (r.byte(0) == 0 && r.get(code) == value) return n;
+    }
+    if (count + 1 > capacity) throw End{};
+    long n = static_cast<long>(count) + 1;
+    Record r = n > f.recordCount() ? fresh() : f.read(n);
+    if (std::all_of(r.bytes().begin(), r.bytes().end(), [](std::uint8_t b) { return b == 0; })) r = fresh();
+    r.setByte(0, 0);
+    r.set(code, value);
+    if (named) named(r);
+    f.write(n, r);
+    count += 1;
+    StoreCounts(*params_, counts_);
+    return n;
+  }
+
+  void item(const Record& line) {
+    namespace I = ItemLineRecord;
+    const std::string waiter = line.get(I::waiterNumber), code = line.get(I::pluCode);
+    const char mark = static_cast<char>(line.byte(I::voidMark.offset));
+    const bool voided = mark == 'V' || mark == 'v', nine = code[0] == '9';
+    const int l = lineLocation(line), s = superCategoryOf(code);
+    const long h = lineHour(line);
+    const double amount = columnValue(line, I::amount), quantity = columnValue(line, I::quantity);
+    const std::uint32_t g = gridCell(l, s);
+    if (voided && !nine) {
+      day_.cancelledAmount[g] += amount;
+      add(day_.cancelledUnits[g], quantity);
+    } else if (!voided) {
+      if (code.compare(0, 2, "94") == 0) day_.courtesyAmount[l - 1] += amount;
+      if (!nine) {
+        day_.salesAmount[g] += amount;
+        add(day_.salesUnits[g], quantity);
+      }
+    }
+    long n = findOrAdd(*s_.waiters, counts_.waiterCount, counts_.waiterCapacity, W::waiterNumber, waiter,
+                       newWaiterCard);
+    if (!nine) {
+      Record card = s_.waiters->read(n);
+      add(card, voided ? W::cancelledAmount : W::salesAmount, amount);
+      add(card, voided ? W::cancelledUnits : W::salesUnits, quantity);
+      s_.waiters->write(n, card);
+      long p = findOrAdd(*s_.plus, counts_.pluCount, counts_.pluCapacity, P::pluCode, code, newPluRecord,
+                         [&](Record& r) {
+                           std::string name = LookUpPluName(files_, missing_, code).name;
+                           r.set(P::name, name != std::string(24, ' ') ? name : line.get(I::itemText));
+                         });
+      Record plu = s_.plus->read(p);
+      add(plu, voided ? P::cancelledAmount : P::salesAmount, amount);
+      add(plu, voided ? P::cancelledUnits : P::salesUnits, quantity);
+      if (line.byte(I::shortNameMark.offset) == '1') plu.set(P::shortName, line.get(I::itemText));
+      s_.plus->write(p, plu);
+    }
+    Record hour = s_.hours->read(h);
+    if (nine) return;
+    add(hour, voided ? H::cancelledAmount : H::salesAmount, amount);
+    add(hour, voided ? H::cancelledUnits : H::salesUnits, quantity);
+    s_.hours->write(h, hour);
+    if (voided) return;
+    const long hd = hourDayRecordNumber(static_cast<int>(h), slot_);
+    Record r = s_.hourDays->read(hd);
+    const double q = quantity < 0 || quantity > 32767 ? 0 : quantity;
+    const auto li = static_cast<std::uint32_t>(l - 1), si = static_cast<std::uint32_t>(s - 1);
+    std::int16_t byLocation = sum(r.i16(HD::unitsByLocation, li), q);
+    std::int16_t bySuperCategory = sum(r.i16(HD::unitsBySuperCategory, si), q);
+    r.setSingle(HD::amountByLocation, li, static_cast<float>(r.single(HD::amountByLocation, li) + amount));
+    r.setSingle(HD::amountBySuperCategory, si, static_cast<float>(r.single(HD::amountBySuperCategory, si) + amount));
+    r.setI16(HD::unitsByLocation, li, byLocation);
+    r.setI16(HD::unitsBySuperCategory, si, bySuperCategory);
+    s_.hourDays->write(hd, r);
+  }
+
+  void check(const Record& line) {
+    namespace C = CheckHeaderRecord;
+    if (columnValue(line, C::checkValue) == 0) return;
+    const int l = lineLocation(line);
+    const long h = lineHour(line);
+    const double notes = columnValue(line, C::notes);
+    double customers = columnValue(line, C::customers);
+    if (customers == 0) customers = 1;
+    day_.taxAmount[l - 1] += columnValue(line, C::taxAmount);
+    add(day_.checks[l - 1], 1);
+    add(day_.notes[l - 1], notes);
+    add(day_.customers[l - 1], customers);
+    const std::string waiter = line.get(C::waiterNumber);
+    long n = findOrAdd(*s_.waiters, counts_.waiterCount, counts_.waiterCapacity, W::waiterNumber, waiter,
+                       newWaiterCard);
+    const std::string found = LookUpWaiterName(files_, missing_, waiter);
+    Record card = s_.waiters->read(n);
+    std::int16_t checks = sum(card.i16(W::checks, slot_.cell()), 1);
+    std::int16_t cardCustomers = sum(card.i16(W::customers, slot_.cell()), customers);
+    card.setI16(W::checks, slot_.cell(), checks);
+    card.setI16(W::customers, slot_.cell(), cardCustomers);
+    card.set(W::shortName, line.get(C::waiterShortName) + "  ");
+    card.set(W::checkCode, line.get(C::checkCode));
+    if (card.get(W::name) == std::string(24, ' '))
+      card.set(W::name, found != std::string(24, ' ') ? found : card.get(W::shortName));
+    s_.waiters->write(n, card);
+    Record hour = s_.hours->read(h);
+    std::int16_t hourChecks = sum(hour.i16(H::checks, slot_.cell()), 1);
+    std::int16_t hourCustomers = sum(hour.i16(H::customers, slot_.cell()), customers);
+    std::int16_t hourNotes = sum(hour.i16(H::notes, slot_.cell()), notes);
+    hour.setI16(H::checks, slot_.cell(), hourChecks);
+    hour.setI16(H::customers, slot_.cell(), hourCustomers);
+    hour.setI16(H::notes, slot_.cell(), hourNotes);
+    s_.hours->write(h, hour);
+  }
+
+  ProgramContext& ctx_;
+  Files& files_;
+  int missing_ = 0;
+  DaySlot slot_;
+  std::shared_ptr<RecordFile> params_;
+  StatsFiles s_;
+  StatsCounts counts_;
+  DayTotals day_;
+};
+
+// A random day over random statistics files: cards and PLU records in use,
+// deleted, with repeated codes, records beyond the counts (left over, or
+// never written) that additions take, new codes up to and past the
+// capacities, voided and "9" lines, short names and names, name files
+// present or missing, cells near the 16-bit limits, hours past 24 or
+// negative, a short last record.
+void writeRandomDay(const TestBench& b, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](std::initializer_list<const char*> v) { return std::string(v.begin()[rng() % v.size()]); };
+  auto chance = [&](unsigned percent) { return rng() % 100 < percent; };
+  const std::string date = pick({"030526", "123126", "010126"});
+  const std::uint32_t c = DaySlot::of(std::stoi(date.substr(0, 2)), std::stoi(date.substr(2, 2))).cell();
+  auto cells = [&](Record& r, std::initializer_list<Field> singles, std::initializer_list<Field> ints, bool high) {
+    for (const Field& f : singles) r.setSingle(f, c, static_cast<float>(rng() % 1000) / 8);
+    for (const Field& f : ints) r.setI16(f, c, static_cast<std::int16_t>(high ? 32700 + rng() % 68 : rng() % 100));
+  };
+  auto waiterCodes = {"0001", "0002", "0003", "    "};
+  auto pluCodes = {"11001", "11002", "21001", "A2001"};
+  const long waiters = rng() % 5, plus = rng() % 5;
+  for (long n = 1, end = waiters + rng() % 3; n <= end; ++n) {
+    Record r = n > waiters && chance(40) ? Record(W::kLength) : newWaiterCard();
+    if (r.byte(1) != 0) {
+      r.setByte(0, chance(15) ? 255 : 0);
+      r.set(W::waiterNumber, pick(waiterCodes));
+      if (chance(50)) r.set(W::name, "NOMBRE " + std::to_string(n));
+      cells(r, {W::salesAmount, W::salesUnits, W::cancelledAmount, W::cancelledUnits}, {W::customers, W::checks},
+            n > waiters);
+    }
+    fixture::writeRecord(b.data("VTAXME.KLV"), n, r);
+  }
+  for (long n = 1, end = plus + rng() % 3; n <= end; ++n) {
+    Record r = n > plus && chance(40) ? Record(P::kLength) : newPluRecord();
+    if (r.byte(1) != 0) {
+      r.setByte(0, chance(15) ? 255 : 0);
+      r.set(P::pluCode, pick(pluCodes));
+      cells(r, {P::salesAmount, P::salesUnits, P::cancelledAmount, P::cancelledUnits}, {}, false);
+    }
+    fixture::writeRecord(b.data("VTAPLU.KLV"), n, r);
+  }
+  for (const char* file : {"VTAXME.KLV", "VTAPLU.KLV"})
+    if (chance(15)) {  // a short record after the last: an addition there takes a fresh record
+      std::ofstream o(b.data(file), std::ios::binary | std::ios::app);
+      o << std::string(100, 'Z');
+    }
+  for (long h = 1, end = rng() % 26; h <= end; ++h) {
+    Record r(H::kLength);
+    cells(r, {H::salesAmount, H::cancelledUnits}, {H::customers, H::checks, H::notes}, chance(20));
+    fixture::writeRecord(b.data("VTAHOR.KLV"), h, r);
+  }
+  auto capacity = [&](long count) {
+    return chance(20) ? static_cast<float>(count + rng() % 3) + (chance(30) ? 0.5f : 0) : static_cast<float>(count + 9);
+  };
+  fixture::writeRecord(b.data("TEMPLU.KLV"), 1,
+                       fixture::parametersRecord("CASA", "12345", capacity(waiters), capacity(plus),
+                                                 static_cast<float>(waiters), static_cast<float>(plus)));
+  if (chance(70))
+    fixture::PosMasterBuilder()
+        .employee(1, "0001", "ANA LOPEZ")
+        .employee(3, "0004", std::string(24, ' '))
+        .employee(5, "0005", "ELENA")
+        .write(b.data("POS-B"));
+  if (chance(70))
+    fixture::PluExportBuilder().add("11001", "SOPA DEL DIA", "SOPA").add("50001", "VINO TINTO", "VINO").write(
+        b.data("ASC-B"));
+
+  DayFileBuilder d(date, "010126");
+  for (long i = 0, lines = 10 + rng() % 90; i < lines; ++i) {
+    const std::string hour = rng() % 300 == 0 ? "-1" : pick({"13", "00", "07", "13", "25"});
+    const std::string waiter = chance(80) ? pick(waiterCodes) : pick({"0004", "0005", "0006"});
+    const std::string location = pick({"0", " ", "1", "2", "9", "X", "5"});
+    const unsigned kind = rng() % 100;
+    if (kind < 62)
+      d.item({.hour = hour, .waiter = waiter,
+              .plu = chance(60) ? pick(pluCodes) : chance(50) ? pick({"12345", "50001", "67890"})
+                                                                : pick({"94001", "95000", "9    "}),
+              .itemText = pick({"SOPA", "CAFE", "        ", "FLAN"}),
+              .quantity = chance(12) ? pick({"40000", "30000", "16000", "32767"}) : pick({"1", "2", "0.5", "-3", " "}),
+              .amount = pick({"12.50", "0", "-5", "1000.25", "3", "0.1"}), .voidMark = pick({" ", " ", " ", "V", "v"}),
+              .shortNameMark = pick({"1", " "}), .location = location});
+    else if (kind < 92)
+      d.check({.hour = hour, .waiter = waiter, .shortName = pick({"ANA", "", "BETO", "LUISA"}),
+               .customers = pick({"0", " ", "99", "3", "1"}), .notes = pick({" ", "9", "2"}),
+               .checkValue = pick({"0", "100", "5.5", "100"}), .taxAmount = pick({"16", "1.6", "0"}),
+               .checkCode = pick({"X", "Y", " "}), .location = location});
+    else
+      d.add(fixture::otherLine(kind < 98 ? static_cast<char>('2' + rng() % 8) : 'X'));
+  }
+  std::string bytes = d.bytes();
+  if (chance(10)) {  // a short last record
+    Record last = fixture::itemLine({.plu = "21001", .amount = "7"}).rec;
+    bytes.append(reinterpret_cast<const char*>(last.data()), 100);
+  }
+  b.writeFile("ORDER1.QUE", bytes);
+}
+
+TEST(Accumulation, RandomDaysEndAsTheStepByStepAccumulation) {
+  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Day run;
+    TestBench reference;
+    writeRandomDay(run.b, seed);
+    for (const auto& e : std::filesystem::directory_iterator(run.b.data("")))
+      std::filesystem::copy_file(e.path(), reference.data(e.path().filename().string()));
+    run.b.keys().push(Key::chr(13));  // the key after a data error
+    run.run();
+    reference.run([](ProgramContext& ctx) {
+      ReferenceAccumulation(ctx).run();
+      return 0;
+    });
+    for (const auto& [file, bytes] : run.files())
+      EXPECT_TRUE(bytes == fixture::readBytes(reference.data(file))) << file;
   }
 }
 

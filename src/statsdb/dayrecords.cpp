@@ -1,0 +1,204 @@
+#include "statsdb/dayrecords.h"
+
+#include <algorithm>
+#include <span>
+
+#include "statsdb/records.h"
+#include "statsdb/statsfiles.h"
+
+namespace klv {
+
+struct OpenEndedKind {
+  std::array<Field, 4> amounts;  // DayAmount order
+  std::array<Field, 2> counts;   // DayCount order
+  std::size_t countFields;
+  Field status, code, name, shortName, checkCode;  // checkCode: width 0 where there is none
+  bool (*clearDay)(Record&, DaySlot);
+  Record (*fresh)();
+};
+
+const OpenEndedKind kWaiterCardDay{
+    .amounts = {WaiterCardRecord::salesAmount, WaiterCardRecord::salesUnits, WaiterCardRecord::cancelledAmount,
+                WaiterCardRecord::cancelledUnits},
+    .counts = {WaiterCardRecord::customers, WaiterCardRecord::checks},
+    .countFields = 2,
+    .status = WaiterCardRecord::status,
+    .code = WaiterCardRecord::waiterNumber,
+    .name = WaiterCardRecord::name,
+    .shortName = WaiterCardRecord::shortName,
+    .checkCode = WaiterCardRecord::checkCode,
+    .clearDay = clearWaiterCardDay,
+    .fresh = newWaiterCard,
+};
+
+const OpenEndedKind kPluRecordDay{
+    .amounts = {PluStatsRecord::salesAmount, PluStatsRecord::salesUnits, PluStatsRecord::cancelledAmount,
+                PluStatsRecord::cancelledUnits},
+    .counts = {},
+    .countFields = 0,
+    .status = PluStatsRecord::status,
+    .code = PluStatsRecord::pluCode,
+    .name = PluStatsRecord::name,
+    .shortName = PluStatsRecord::shortName,
+    .checkCode = text(1, 0),
+    .clearDay = clearPluRecordDay,
+    .fresh = newPluRecord,
+};
+
+namespace {
+constexpr std::string_view kBlankName = "                        ";  // 24
+static_assert(kBlankName.size() == 24);
+
+template <std::size_t N>
+void copyText(std::array<char, N>& to, std::string_view s) {
+  to.fill(' ');
+  std::copy_n(s.begin(), std::min(N, s.size()), to.begin());
+}
+template <std::size_t N>
+std::string_view view(const std::array<char, N>& a, std::size_t n = N) {
+  return std::string_view(a.data(), n);
+}
+}  // namespace
+
+// ---- GatheredRecord ----
+
+void GatheredRecord::add(DayAmount c, double v) {
+  float& cell = singles_[index(c)];
+  cell = static_cast<float>(static_cast<double>(cell) + v);
+  setSingles_ |= static_cast<std::uint8_t>(1u << index(c));
+}
+
+void GatheredRecord::setCount(DayCount c, std::int16_t v) {
+  ints_[index(c)] = v;
+  setInts_ |= static_cast<std::uint8_t>(1u << index(c));
+}
+
+void GatheredRecord::setShortName(std::string_view s) {
+  copyText(shortName_, s);
+  hasShortName_ = true;
+}
+
+void GatheredRecord::setCheckCode(std::string_view s) {
+  checkCode_ = s.empty() ? ' ' : s[0];
+  hasCheckCode_ = true;
+}
+
+void GatheredRecord::setName(std::string_view s) {
+  copyText(name_, s);
+  nameRule_ = NameRule::Always;
+}
+
+void GatheredRecord::offerNameIfBlank(std::string_view s) {
+  if (nameRule_ != NameRule::Keep || s == kBlankName) return;
+  copyText(name_, s);
+  nameRule_ = NameRule::IfBlank;
+}
+
+// ---- OpenEndedDay ----
+
+std::uint64_t OpenEndedDay::key(std::string_view code) {
+  std::uint64_t k = 0;
+  for (char c : code) k = k << 8 | static_cast<unsigned char>(c);
+  return k;
+}
+
+void OpenEndedDay::start(long count) {
+  clearedCount_ = count;
+  records_.clear();
+  addedCodes_.clear();
+  inUse_.clear();
+  written_ = false;
+  std::array<std::uint8_t, 8> lead{};
+  const std::size_t leadBytes = kind_.code.end();
+  for (long n = 1; n <= count; ++n) {
+    file_.readLeading(n, std::span(lead.data(), leadBytes));
+    if (lead[kind_.status.offset] == 0)
+      inUse_.emplace_back(key(std::string_view(reinterpret_cast<const char*>(lead.data()) + kind_.code.offset,
+                                               kind_.code.width)),
+                          n);
+  }
+  // By code, and for each code its first record only.
+  auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
+  auto sameCode = [](const auto& a, const auto& b) { return a.first == b.first; };
+  std::stable_sort(inUse_.begin(), inUse_.end(), byCode);
+  inUse_.erase(std::unique(inUse_.begin(), inUse_.end(), sameCode), inUse_.end());
+}
+
+long OpenEndedDay::find(std::string_view code) const {
+  const std::uint64_t k = key(code);
+  auto it = std::lower_bound(inUse_.begin(), inUse_.end(), k,
+                             [](const auto& e, std::uint64_t v) { return e.first < v; });
+  if (it != inUse_.end() && it->first == k) return it->second;
+  auto added = addedCodes_.find(k);
+  return added == addedCodes_.end() ? 0 : added->second;
+}
+
+GatheredRecord& OpenEndedDay::gather(long n) {
+  GatheredRecord& g = records_[n];
+  g.dirty_ = true;
+  return g;
+}
+
+GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view code) {
+  GatheredRecord& g = gather(n);
+  g.added_ = true;
+  copyText(g.code_, code);
+  for (std::size_t i = 0; i < g.singles_.size(); ++i) g.singles_[i] = read.single(kind_.amounts[i], slot_.cell());
+  for (std::size_t i = 0; i < kind_.countFields; ++i) g.ints_[i] = read.i16(kind_.counts[i], slot_.cell());
+  addedCodes_.try_emplace(key(code), n);
+  return g;
+}
+
+void OpenEndedDay::apply(long n, Record& r, long fileRecords) const {
+  const OpenEndedKind& k = kind_;
+  if (n <= clearedCount_) k.clearDay(r, slot_);
+  auto it = records_.find(n);
+  if (it == records_.end()) return;
+  const GatheredRecord& g = it->second;
+  if (g.added_) {
+    takeForAdd(r, n > fileRecords, k.fresh);
+    r.setByte(k.status.offset, 0);
+    r.set(k.code, view(g.code_, k.code.width));
+  }
+  for (std::size_t i = 0; i < g.singles_.size(); ++i)
+    if (g.setSingles_ & (1u << i)) r.setSingle(k.amounts[i], slot_.cell(), g.singles_[i]);
+  for (std::size_t i = 0; i < k.countFields; ++i)
+    if (g.setInts_ & (1u << i)) r.setI16(k.counts[i], slot_.cell(), g.ints_[i]);
+  if (g.hasShortName_) r.set(k.shortName, view(g.shortName_));
+  if (g.hasCheckCode_) r.set(k.checkCode, std::string_view(&g.checkCode_, 1));
+  if (g.nameRule_ == GatheredRecord::NameRule::Always ||
+      (g.nameRule_ == GatheredRecord::NameRule::IfBlank && r.get(k.name) == kBlankName))
+    r.set(k.name, view(g.name_));
+}
+
+void OpenEndedDay::write(long count) {
+  const long fileRecords = file_.recordCount();
+  if (!written_) {
+    // Every record the clearing reaches is written back, changed or not, so
+    // that the file ends as long as a record-by-record clearing leaves it.
+    constexpr long kBlock = 32;
+    std::vector<Record> block(static_cast<std::size_t>(std::clamp(count, 0L, kBlock)));
+    for (long first = 1; first <= count; first += kBlock) {
+      std::span<Record> b(block.data(), static_cast<std::size_t>(std::min(kBlock, count - first + 1)));
+      file_.readBlock(first, b);
+      for (std::size_t i = 0; i < b.size(); ++i) apply(first + static_cast<long>(i), b[i], fileRecords);
+      file_.writeBlock(first, b);
+    }
+  } else {
+    // The rest is in the file already: the records changed since, in record
+    // order (an added record extends the file).
+    std::vector<long> changed;
+    for (const auto& [n, g] : records_)
+      if (g.dirty_) changed.push_back(n);
+    std::sort(changed.begin(), changed.end());
+    for (long n : changed) {
+      Record r = file_.read(n);
+      apply(n, r, fileRecords);
+      file_.write(n, r);
+    }
+  }
+  for (auto& [n, g] : records_) g.dirty_ = false;
+  written_ = true;
+}
+
+}  // namespace klv

@@ -1,0 +1,101 @@
+#pragma once
+// The day of the waiter cards and PLU records during an accumulation, kept
+// apart from the records: every cell a line changes in them is a day cell
+// that the clearing of the day sets to 0, so what a record needs is only the
+// running value of each such cell and the texts the lines set. The records
+// themselves are written in one pass over the file in blocks (read, clear the
+// day, put the day's cells and texts, write back), so the memory needed does
+// not grow with the file beyond its index of codes.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "statsdb/dayslot.h"
+
+namespace klv {
+
+// The day cells of a card or PLU record that the lines change: four singles
+// in both files and, in the cards, two ints.
+enum class DayAmount : std::uint8_t { SalesAmount, SalesUnits, CancelledAmount, CancelledUnits };
+enum class DayCount : std::uint8_t { Customers, Checks };
+
+// What the lines so far did to one record.
+class GatheredRecord {
+ public:
+  float amount(DayAmount c) const { return singles_[index(c)]; }
+  // The single cell takes the sum formed in double precision.
+  void add(DayAmount c, double v);
+  std::int16_t count(DayCount c) const { return ints_[index(c)]; }
+  void setCount(DayCount c, std::int16_t v);
+  // The short name and the check code: the last ones set stay.
+  void setShortName(std::string_view s);
+  void setCheckCode(std::string_view s);
+  // The name of an added PLU record.
+  void setName(std::string_view s);
+  // A card's name when it is blank: only the first candidate that is not
+  // blank counts (a blank one leaves the name blank for the next check).
+  bool hasNameIfBlank() const { return nameRule_ == NameRule::IfBlank; }
+  void offerNameIfBlank(std::string_view s);
+
+ private:
+  friend class OpenEndedDay;
+  template <class E>
+  static constexpr std::size_t index(E e) {
+    return static_cast<std::size_t>(e);
+  }
+  enum class NameRule : std::uint8_t { Keep, Always, IfBlank };
+  std::array<float, 4> singles_{};  // from the 0 of the clearing, or the cells an added record was read with
+  std::array<std::int16_t, 2> ints_{};
+  std::uint8_t setSingles_ = 0, setInts_ = 0;  // the cells the lines set
+  bool added_ = false;  // added during the day: not cleared
+  bool dirty_ = true;   // changed since the last write
+  bool hasShortName_ = false, hasCheckCode_ = false;
+  NameRule nameRule_ = NameRule::Keep;
+  std::array<char, 8> code_{};  // an added record's
+  std::array<char, 8> shortName_{};
+  char checkCode_ = ' ';
+  std::array<char, 24> name_{};
+};
+
+// The fields and rules of one of the two files.
+struct OpenEndedKind;
+extern const OpenEndedKind kWaiterCardDay, kPluRecordDay;
+
+// One of the two files during the day.
+class OpenEndedDay {
+ public:
+  OpenEndedDay(const OpenEndedKind& kind, RecordFile& file, DaySlot slot) : kind_(kind), file_(file), slot_(slot) {}
+  // The day begins: records 1 to count are the ones it clears; the index of
+  // the codes in use (status 0) is read from their leading bytes.
+  void start(long count);
+  // The first record in use with the code (0: none).
+  long find(std::string_view code) const;
+  // The day of record n, marked to be written.
+  GatheredRecord& gather(long n);
+  // Record n added with the code, from the record as it was read for the
+  // addition (its day cells are where its sums start).
+  GatheredRecord& add(long n, const Record& read, std::string_view code);
+  // Writes records 1 to count as the day leaves them: the first time every
+  // one of them, in blocks; afterwards only the records changed since.
+  void write(long count);
+
+ private:
+  static std::uint64_t key(std::string_view code);
+  // Record n as read, made what the day leaves it.
+  void apply(long n, Record& r, long fileRecords) const;
+
+  const OpenEndedKind& kind_;
+  RecordFile& file_;
+  DaySlot slot_;
+  long clearedCount_ = 0;
+  std::vector<std::pair<std::uint64_t, long>> inUse_;  // (code, first record), by code
+  std::unordered_map<std::uint64_t, long> addedCodes_;
+  std::unordered_map<long, GatheredRecord> records_;
+  bool written_ = false;  // the clearing and all up to the last write are in the file
+};
+
+}  // namespace klv
