@@ -92,8 +92,21 @@ void DayAccumulator::AccumulateDayFile() {
   } restore{ctx_.errors, programHandler_};
   if (programHandler_) {
     ctx_.errors.install([this](const DosError& e) {
-      if (e.code != dos::FileNotFound && e.code != dos::PermissionDenied)
-        scan_.stop = "error " + std::to_string(e.code);
+      // A missing file (a name lookup) and a record held elsewhere let the
+      // run go on: the handler resumes or retries, and what was gathered is
+      // written when the run ends. Should it end the run, the gathered day
+      // is written first.
+      if (e.code == dos::FileNotFound || e.code == dos::PermissionDenied) {
+        try {
+          return programHandler_(e);
+        } catch (...) {
+          flushOnError();
+          throw;
+        }
+      }
+      // Any other error ends the run: the gathered day is written before
+      // the error shows.
+      scan_.stop = "error " + std::to_string(e.code);
       flushOnError();
       return programHandler_(e);
     });

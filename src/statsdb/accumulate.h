@@ -60,9 +60,12 @@ class DayAccumulator {
   DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlot slot, StatsCounts counts, int& fileMissing,
                  AccumulateConfig config = {});
 
-  // While the day is accumulated, a run-time error first writes out the
-  // records changed so far and then goes to the program's handler (a null
-  // handler: the error goes on to the caller).
+  // While the day is accumulated, a run-time error that ends the run first
+  // writes out what the lines so far changed and then goes to the program's
+  // handler; a missing file (a name lookup) or a record held elsewhere goes
+  // to the handler first, which lets the run go on (should it end the run,
+  // the same writing follows). A null handler: the error goes on to the
+  // caller, once the same is written.
   void setProgramHandler(ErrorHook::Handler programHandler) { programHandler_ = std::move(programHandler); }
 
   // Clear the day, scan the day file from record 2, write the day totals.
@@ -136,9 +139,9 @@ class DayAccumulator {
   // hour-day records, then the counts); an error meanwhile ends the flush
   // or lets it go on, as the handler decides.
   void flushRecords();
-  // Writes the changed records while an error is reported. A step therefore
-  // does whatever may report an error (searches, name lookups) before it
-  // changes its record: the handler may go on (a missing name file).
+  // Writes what was gathered while an error is reported. A step therefore
+  // does whatever may report an error (sums, searches, name lookups) before
+  // it changes its record.
   void flushOnError();
   void showProgress(long n);
 

@@ -107,7 +107,7 @@ void OpenEndedDay::start(long count) {
   records_.clear();
   addedCodes_.clear();
   inUse_.clear();
-  written_ = false;
+  changed_ = true;  // the clearing
   std::array<std::uint8_t, 8> lead{};
   const std::size_t leadBytes = kind_.code.end();
   for (long n = 1; n <= count; ++n) {
@@ -134,9 +134,8 @@ long OpenEndedDay::find(std::string_view code) const {
 }
 
 GatheredRecord& OpenEndedDay::gather(long n) {
-  GatheredRecord& g = records_[n];
-  g.dirty_ = true;
-  return g;
+  changed_ = true;
+  return records_[n];
 }
 
 GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view code) {
@@ -172,33 +171,21 @@ void OpenEndedDay::apply(long n, Record& r, long fileRecords) const {
 }
 
 void OpenEndedDay::write(long count) {
+  if (!changed_) return;
+  // Every record the clearing reaches is written back, changed or not, so
+  // that the file ends as long as a record-by-record clearing leaves it. A
+  // record written before is cleared and given its day again, to the same
+  // bytes.
   const long fileRecords = file_.recordCount();
-  if (!written_) {
-    // Every record the clearing reaches is written back, changed or not, so
-    // that the file ends as long as a record-by-record clearing leaves it.
-    constexpr long kBlock = 32;
-    std::vector<Record> block(static_cast<std::size_t>(std::clamp(count, 0L, kBlock)));
-    for (long first = 1; first <= count; first += kBlock) {
-      std::span<Record> b(block.data(), static_cast<std::size_t>(std::min(kBlock, count - first + 1)));
-      file_.readBlock(first, b);
-      for (std::size_t i = 0; i < b.size(); ++i) apply(first + static_cast<long>(i), b[i], fileRecords);
-      file_.writeBlock(first, b);
-    }
-  } else {
-    // The rest is in the file already: the records changed since, in record
-    // order (an added record extends the file).
-    std::vector<long> changed;
-    for (const auto& [n, g] : records_)
-      if (g.dirty_) changed.push_back(n);
-    std::sort(changed.begin(), changed.end());
-    for (long n : changed) {
-      Record r = file_.read(n);
-      apply(n, r, fileRecords);
-      file_.write(n, r);
-    }
+  constexpr long kBlock = 32;
+  std::vector<Record> block(static_cast<std::size_t>(std::clamp(count, 0L, kBlock)));
+  for (long first = 1; first <= count; first += kBlock) {
+    std::span<Record> b(block.data(), static_cast<std::size_t>(std::min(kBlock, count - first + 1)));
+    file_.readBlock(first, b);
+    for (std::size_t i = 0; i < b.size(); ++i) apply(first + static_cast<long>(i), b[i], fileRecords);
+    file_.writeBlock(first, b);
   }
-  for (auto& [n, g] : records_) g.dirty_ = false;
-  written_ = true;
+  changed_ = false;
 }
 
 }  // namespace klv

@@ -52,7 +52,6 @@ class GatheredRecord {
   std::array<std::int16_t, 2> ints_{};
   std::uint8_t setSingles_ = 0, setInts_ = 0;  // the cells the lines set
   bool added_ = false;  // added during the day: not cleared
-  bool dirty_ = true;   // changed since the last write
   bool hasShortName_ = false, hasCheckCode_ = false;
   NameRule nameRule_ = NameRule::Keep;
   std::array<char, 8> code_{};  // an added record's
@@ -79,8 +78,8 @@ class OpenEndedDay {
   // Record n added with the code, from the record as it was read for the
   // addition (its day cells are where its sums start).
   GatheredRecord& add(long n, const Record& read, std::string_view code);
-  // Writes records 1 to count as the day leaves them: the first time every
-  // one of them, in blocks; afterwards only the records changed since.
+  // Writes records 1 to count as the day leaves them, a block at a time,
+  // when anything changed since the last write.
   void write(long count);
 
  private:
@@ -95,7 +94,7 @@ class OpenEndedDay {
   std::vector<std::pair<std::uint64_t, long>> inUse_;  // (code, first record), by code
   std::unordered_map<std::uint64_t, long> addedCodes_;
   std::unordered_map<long, GatheredRecord> records_;
-  bool written_ = false;  // the clearing and all up to the last write are in the file
+  bool changed_ = false;  // since the last write
 };
 
 }  // namespace klv

@@ -495,6 +495,82 @@ TEST(Accumulation, OverflowEndsWithTheErrorAndKeepsThePartialDay) {
 namespace klv {
 namespace {
 
+// A missing name file goes to the program's handler first; a handler that
+// ends the run there still finds the lines before it written.
+TEST(Accumulation, AHandlerEndingOnAMissingNameFileFindsTheDayWritten) {
+  Day t;
+  t.install();
+  DayFileBuilder d("030526");
+  d.item({.waiter = "0001", .plu = "11001", .amount = "10"});  // ASC-B looked up: missing
+  d.item({.waiter = "0001", .plu = "11001", .amount = "5"});
+  d.write(t.b.data("ORDER1.QUE"));
+  int missing = 0;
+  EXPECT_EQ(t.b.run([&](ProgramContext& ctx) {
+    auto dayFile = ctx.files.openRecords(PosDayFile::kFile, PosDayFile::kLength);
+    auto parameters = ctx.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+    InterfaceFiles files{dayFile, parameters, StatsFiles::open(ctx.files)};
+    DayAccumulator acc(ctx, files, DaySlot::of(3, 5), StatsCounts::from(parameters->read(1)), missing);
+    acc.setProgramHandler([](const DosError& e) -> ErrorAction { throw ProgramEnd{e.code}; });
+    acc.AccumulateDayFile();
+    return 0;
+  }), dos::FileNotFound);
+  const std::uint32_t c = DaySlot::of(3, 5).cell();
+  EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).single(W::salesAmount, c), 10.0f);
+  EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).get(W::waiterNumber), "0001");
+  EXPECT_EQ(t.count(ParametersRecord::waiterCount), 1.0f);
+  EXPECT_EQ(t.count(ParametersRecord::pluCount), 0.0f);  // the PLU record was not added yet
+  EXPECT_EQ(std::filesystem::file_size(t.b.data("VTAHO2.KLV")), (23u * 372 + 67) * HD::kLength);
+}
+
+// A handler that lets the run go on after an error that writes the day
+// (here an overflow): the lines after it are added to what was written, and
+// the records written twice hold the day once.
+TEST(Accumulation, ARunGoingOnAfterAnErrorWritesTheWholeDayOnce) {
+  Day t;
+  fixture::writeRecord(t.b.data("TEMPLU.KLV"), 1, fixture::parametersRecord("CASA", "12345", 10, 10, 1, 0));
+  Record old = newWaiterCard();
+  old.set(W::waiterNumber, "0001");
+  fixture::writeRecord(t.b.data("VTAXME.KLV"), 1, old);
+  DayFileBuilder d("030526");
+  d.item({.hour = "13", .waiter = "0001", .plu = "21001", .quantity = "30000", .amount = "10"});
+  d.item({.hour = "13", .waiter = "0002", .plu = "21001", .quantity = "30000", .amount = "7"});  // overflows
+  d.item({.hour = "13", .waiter = "0002", .plu = "21002", .quantity = "5", .amount = "2"});
+  d.check({.hour = "13", .waiter = "0002", .shortName = "BETO", .customers = "3"});
+  d.write(t.b.data("ORDER1.QUE"));
+  int missing = 0, errors = 0;
+  t.b.run([&](ProgramContext& ctx) {
+    auto dayFile = ctx.files.openRecords(PosDayFile::kFile, PosDayFile::kLength);
+    auto parameters = ctx.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+    InterfaceFiles files{dayFile, parameters, StatsFiles::open(ctx.files)};
+    DayAccumulator acc(ctx, files, DaySlot::of(3, 5), StatsCounts::from(parameters->read(1)), missing);
+    acc.setProgramHandler([&](const DosError& e) {
+      errors += e.code == dos::Overflow;
+      return ErrorAction::Resume;
+    });
+    acc.AccumulateDayFile();
+    ctx.files.closeAll();
+    return 0;
+  });
+  EXPECT_EQ(errors, 2);  // both unit sums of the hour-day record
+  const std::uint32_t c = DaySlot::of(3, 5).cell();
+  Record hd = t.rec("VTAHO2.KLV", hourDayRecordNumber(13, DaySlot{67}), HD::kLength);
+  EXPECT_EQ(hd.single(HD::amountByLocation, 0), 19.0f);
+  EXPECT_EQ(hd.i16(HD::unitsByLocation, 0), 30005);  // the overflowing sum left out
+  EXPECT_EQ(hd.i16(HD::unitsBySuperCategory, 1), 30005);
+  Record w1 = t.rec("VTAXME.KLV", 1, W::kLength), w2 = t.rec("VTAXME.KLV", 2, W::kLength);
+  EXPECT_EQ(w1.single(W::salesAmount, c), 10.0f);
+  EXPECT_EQ(w2.get(W::waiterNumber), "0002");
+  EXPECT_EQ(w2.single(W::salesAmount, c), 9.0f);
+  EXPECT_EQ(w2.single(W::salesUnits, c), 30005.0f);
+  EXPECT_EQ(w2.i16(W::customers, c), 3);
+  EXPECT_EQ(w2.get(W::name), pad("BETO", 24));
+  EXPECT_EQ(t.rec("VTAPLU.KLV", 1, P::kLength).single(P::salesAmount, c), 17.0f);
+  EXPECT_EQ(t.rec("VTAPLU.KLV", 2, P::kLength).get(P::pluCode), "21002");
+  EXPECT_EQ(t.count(ParametersRecord::waiterCount), 2.0f);
+  EXPECT_EQ(t.count(ParametersRecord::pluCount), 2.0f);
+  EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength).dbl(D::salesAmount, gridCell(1, 2)), 19.0);
+}
+
 // The accumulation as its steps read, for comparison: every line reads the
 // records it changes and writes them back at once, cards and PLU records are
 // found by a linear search, the counts are stored at each addition. It ends
