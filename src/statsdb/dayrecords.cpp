@@ -103,7 +103,10 @@ std::uint64_t OpenEndedDay::key(std::string_view code) {
 }
 
 void OpenEndedDay::start(long count) {
-  clearedCount_ = count;
+  // A read that fails ends the clearing there: the records before it are
+  // the ones cleared.
+  clearingCount_ = count;
+  clearedCount_ = 0;
   records_.clear();
   addedCodes_.clear();
   inUse_.clear();
@@ -116,6 +119,7 @@ void OpenEndedDay::start(long count) {
       inUse_.emplace_back(key(std::string_view(reinterpret_cast<const char*>(lead.data()) + kind_.code.offset,
                                                kind_.code.width)),
                           n);
+    clearedCount_ = n;
   }
   // By code, and for each code its first record only.
   auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -176,6 +180,7 @@ void OpenEndedDay::write(long count) {
   // that the file ends as long as a record-by-record clearing leaves it. A
   // record written before is cleared and given its day again, to the same
   // bytes.
+  if (clearedCount_ < clearingCount_) count = clearedCount_;  // the clearing did not end
   const long fileRecords = file_.recordCount();
   constexpr long kBlock = 32;
   std::vector<Record> block(static_cast<std::size_t>(std::clamp(count, 0L, kBlock)));

@@ -90,7 +90,7 @@ class OpenEndedDay {
   const OpenEndedKind& kind_;
   RecordFile& file_;
   DaySlot slot_;
-  long clearedCount_ = 0;
+  long clearingCount_ = 0, clearedCount_ = 0;  // the records the clearing is to reach, and has reached
   std::vector<std::pair<std::uint64_t, long>> inUse_;  // (code, first record), by code
   std::unordered_map<std::uint64_t, long> addedCodes_;
   std::unordered_map<long, GatheredRecord> records_;
