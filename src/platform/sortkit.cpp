@@ -99,20 +99,25 @@ std::size_t sortWordBytes(const SortSpec& spec) {
 // key inverted. The rest of out is zeros.
 void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::vector<std::uint8_t>& out) {
   std::fill(out.begin(), out.end(), 0);
-  std::size_t at = 0;
+  std::uint8_t* at = out.data();
   for (const auto& k : spec.keys) {
     const std::uint8_t* f = rec + k.start - 1;
     const auto n = static_cast<std::size_t>(k.length);
-    auto bigEndian = [&](std::uint64_t v) {
-      for (std::size_t b = 0; b < n; ++b) out[at + b] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - b)));
-    };
     switch (k.type) {
-      case 'S': bigEndian(orderedBits<float, std::uint32_t>(f)); break;
-      case 'D': bigEndian(orderedBits<double, std::uint64_t>(f)); break;
-      default: std::memcpy(out.data() + at, f, n); break;
+      case 'S': {
+        const std::uint32_t v = __builtin_bswap32(orderedBits<float, std::uint32_t>(f));
+        std::memcpy(at, &v, 4);
+        break;
+      }
+      case 'D': {
+        const std::uint64_t v = __builtin_bswap64(orderedBits<double, std::uint64_t>(f));
+        std::memcpy(at, &v, 8);
+        break;
+      }
+      default: std::memcpy(at, f, n); break;
     }
     if (k.descending)
-      for (std::size_t b = 0; b < n; ++b) out[at + b] = static_cast<std::uint8_t>(~out[at + b]);
+      for (std::size_t b = 0; b < n; ++b) at[b] = static_cast<std::uint8_t>(~at[b]);
     at += n;
   }
 }
@@ -254,9 +259,9 @@ std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<
   for (std::size_t i = 0; i < keptRecords.size(); ++i) {
     sortWords(spec, bytes.data() + keptRecords[i] * len, image);
     for (std::size_t w = 0; w < words; ++w) {
-      std::uint64_t v = 0;
-      for (std::size_t b = 0; b < 8; ++b) v = v << 8 | image[w * 8 + b];
-      keys[i * words + w] = v;
+      std::uint64_t v;
+      std::memcpy(&v, image.data() + w * 8, 8);
+      keys[i * words + w] = __builtin_bswap64(v);
     }
   }
   std::vector<std::uint32_t> order(keptRecords.size());
