@@ -11,21 +11,13 @@
 #include "platform/basic.h"
 #include "platform/sortkit.h"
 #include "platform/text.h"
+#include "reports/rankings/periodsums.h"
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"
-#include "shared/rounding.h"
 #include "statsdb/records.h"
 
 namespace klv {
 namespace {
-
-// The period sums of one entity.
-struct Period {
-  double units = 0, amount = 0;
-  int days = 0;
-};
-
-double roundedHundredths(double v) { return RoundToCents(v) / 100; }
 
 // The year-array cells of the statistics record of the entity.
 struct StatsFields {
@@ -54,59 +46,15 @@ T valueAt(const std::uint8_t* bytes, const Field& f) {
   return v;
 }
 
-// A day, or a period's sums, enters a list: by its amount, or by its units
-// and, with the amount filter, its amount.
-constexpr bool counts(bool byAmount, bool amountFilter, double units, double amount) {
-  if (byAmount) return amount != 0;
-  return units != 0 && (!amountFilter || amount != 0);
-}
-
-// The day, month-to-date and year-to-date sums of one statistics record, for
-// one way of taking a day (units rounded to hundredths or as stored) and of
-// counting it: slot by slot in order, as each period adds them.
-template <bool Rounded, bool ByAmount, bool Filter>
-std::array<Period, 3> periodSumsFor(const std::uint8_t* amounts, const std::uint8_t* units, int last, int monthStart) {
-  std::array<Period, 3> p{};
-  // A slot that does not count adds nothing: +0 leaves every sum as it is
-  // (a sum that starts at +0 is never -0).
-  auto add = [&](int s, Period& to) {
-    float a, u;
-    std::memcpy(&a, amounts + 4 * (s - 1), 4);
-    std::memcpy(&u, units + 4 * (s - 1), 4);
-    const double amount = a, dayUnits = Rounded ? roundedHundredths(u) : static_cast<double>(u);
-    const bool c = counts(ByAmount, Filter, dayUnits, amount);
-    to.units += c ? dayUnits : 0.0;
-    to.amount += c ? amount : 0.0;
-    to.days += c;
-  };
-  // Slots before the month add to the year; from the month's first day to
-  // the month and the year; the day to all three.
-  for (int s = 1; s < std::min(monthStart, last); ++s) add(s, p[2]);
-  for (int s = std::max(1, monthStart); s < last; ++s) {
-    add(s, p[1]);
-    add(s, p[2]);
-  }
-  if (last >= 1)
-    for (Period& to : p) add(last, to);
-  return p;
-}
-
-using PeriodSums = std::array<Period, 3> (*)(const std::uint8_t*, const std::uint8_t*, int, int);
-// By rounded x 4 + by amount x 2 + filter.
-constexpr PeriodSums kPeriodSums[8] = {
-    periodSumsFor<false, false, false>, periodSumsFor<false, false, true>, periodSumsFor<false, true, false>,
-    periodSumsFor<false, true, true>,   periodSumsFor<true, false, false>, periodSumsFor<true, false, true>,
-    periodSumsFor<true, true, false>,   periodSumsFor<true, true, true>};
-
 class RankingBuild {
  public:
   explicit RankingBuild(RankingProgram& p)
       : p_(p),
         stats_(statsFields(p.spec.form->entity)),
-        byAmount_(p.spec.form->rule == RankingRule::AmountThenUnits),
-        amountFilter_(p.spec.form->entity == RankedEntity::Plu && p.parameters.pluAmountFilter == "1"),
-        rounded_(p.spec.units == UnitsRounding::Hundredths),
-        periodSums_(kPeriodSums[rounded_ * 4 + byAmount_ * 2 + amountFilter_]) {}
+        rule_{.roundedUnits = p.spec.units == UnitsRounding::Hundredths,
+              .byAmount = p.spec.form->rule == RankingRule::AmountThenUnits,
+              .amountFilter = p.spec.form->entity == RankedEntity::Plu && p.parameters.pluAmountFilter == "1"},
+        periodSums_(periodSumsFor(rule_)) {}
 
   void run() {
     writeHeader();
@@ -188,8 +136,8 @@ class RankingBuild {
           periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
       bool texts = false;
       for (std::size_t n = 0; n < 3; ++n) {
-        const double sum = rounded_ ? roundedHundredths(periods[n].units) : periods[n].units;
-        if (periods[n].days == 0 || !counts(byAmount_, amountFilter_, sum, periods[n].amount)) continue;
+        const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
+        if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
         if (!texts) {
           putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
                               textAt(b, stats_.name), textAt(b, stats_.checkCode));
@@ -319,7 +267,7 @@ class RankingBuild {
 
   RankingProgram& p_;
   const StatsFields& stats_;
-  const bool byAmount_, amountFilter_, rounded_;
+  const DayRule rule_;
   const PeriodSums periodSums_;
   std::shared_ptr<RecordFile> lists_[3];
   std::string exportText_;
