@@ -32,6 +32,8 @@ constexpr bool periodCounts(const DayRule& rule, double units, double amount) {
 // point at the first slot of each year array (little-endian singles).
 using PeriodSums = std::array<Period, 3> (*)(const std::uint8_t* amounts, const std::uint8_t* units, int last,
                                              int monthStart);
-PeriodSums periodSumsFor(const DayRule& rule);
+// wideLanes: several slots at a time where the processor can and the sums
+// come out the same (false: always slot by slot, as the tests compare).
+PeriodSums periodSumsFor(const DayRule& rule, bool wideLanes = true);
 
 }  // namespace klv
