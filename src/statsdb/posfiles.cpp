@@ -125,13 +125,17 @@ bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeVa
   constexpr int last = PluExportRecord::kShortNameItem;
   std::string_view items[last];
   const int read = in.readItems(items, last);
-  codeValue = 0;
-  entry.code.assign(read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5)
-                                                       : std::string_view());
-  if (read >= PluExportRecord::kCodeItem) codeValue = pluExportCodeValue(entry.code);
+  const std::string_view code =
+      read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5) : std::string_view();
+  entry.code.assign(code);
+  codeValue = code.empty() ? 0 : pluExportCodeValue(code);
   entry.name.assign(24, ' ');
-  entry.shortName.assign(read == last && wanted(codeValue) ? afterLead(items[last - 1], 8) : std::string_view());
-  entry.shortName.resize(8, ' ');
+  if (read == last && wanted(codeValue)) {
+    entry.shortName.assign(afterLead(items[last - 1], 8));
+    entry.shortName.resize(8, ' ');
+  } else {
+    entry.shortName.assign(8, ' ');
+  }
   if (read == last) in.skipItems(PluExportRecord::kItems - last);
   return read > 0;
 }
@@ -139,10 +143,11 @@ bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeVa
 double pluExportCodeValue(std::string_view code) {
   // Up to five plain digits, as the POS writes its codes: their value at once.
   if (!code.empty() && code.size() <= 5) {
-    int v = 0;
+    unsigned v = 0;
     for (char c : code) {
-      if (c < '0' || c > '9') return val(code);
-      v = v * 10 + (c - '0');
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return val(code);
+      v = v * 10 + digit;
     }
     return v;
   }
