@@ -14,9 +14,13 @@ namespace {
 // it: its digits are the text (the common case: counts, days, units). False
 // when v is not one.
 bool appendWhole(std::string& out, double v, double limit) {
-  if (!(v == std::trunc(v) && std::fabs(v) < limit)) return false;
+  // Below the limit the value converts to a long long; it is whole when that
+  // converts back to it (NaN and infinities fail the first test).
+  if (!(std::fabs(v) < limit)) return false;
+  const auto whole = static_cast<long long>(v);
+  if (static_cast<double>(whole) != v) return false;
   char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  const auto r = std::to_chars(buf, buf + sizeof buf, whole);
   out.append(buf, r.ptr);
   return true;
 }

@@ -185,6 +185,7 @@ class RankingBuild {
     // export repeats them); 0 for a list without entries.
     std::array<long, 3> lastRead{};
     constexpr std::size_t kBlock = 1 << 16;
+    exportText_.reserve(kBlock + 4096);  // a block and the row that ends it
     for (long pos = 1; pos <= l.tableLength; ++pos) {
       std::array<const std::uint8_t*, 3> records{};
       for (std::size_t n = 0; n < 3; ++n) {
