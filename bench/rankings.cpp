@@ -24,7 +24,7 @@ namespace klv {
 namespace {
 
 constexpr long kPlus = 10000, kWaiters = 1000;
-constexpr int kPairs = 7;
+constexpr int kPairs = 21;
 
 // Statistics files of kPlus food PLUs and kWaiters cards with a sale on every day slot.
 void prepare(const fs::path& dir) {
