@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
+#include "fixtures/median.h"
 
 namespace klv {
 namespace {
@@ -48,11 +49,7 @@ double accumulateOnce(const fs::path& dir) {
   return t;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using fixture::median;
 
 // Each iteration runs the pair side by side; the ratio is the median of the
 // pairs' ratios, the times the medians of each side.

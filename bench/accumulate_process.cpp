@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
+#include "fixtures/median.h"
 
 namespace {
 
@@ -168,11 +169,7 @@ std::string checkDay(const fs::path& dir, const fixture::DayLineCounts& day) {
   return faults;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using fixture::median;
 
 struct Result {
   double in2klvMs = 0, floorMs = 0, ratio = 0;

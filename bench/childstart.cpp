@@ -26,6 +26,7 @@
 
 #include "platform/paths.h"
 #include "platform/video.h"
+#include "fixtures/median.h"
 
 namespace {
 
@@ -123,10 +124,7 @@ double bareSpawn() {
   return msSince(t0);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using fixture::median;
 
 }  // namespace
 

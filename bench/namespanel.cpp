@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "fixtures/median.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ Run runProcess(const std::vector<std::string>& argv, const fs::path& dir) {
   return r;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using klv::fixture::median;
 
 }  // namespace
 

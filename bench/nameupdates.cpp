@@ -19,6 +19,7 @@
 #include "shared/records.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/records.h"
+#include "fixtures/median.h"
 
 namespace klv {
 namespace {
@@ -92,10 +93,7 @@ double readWriteOnce(const fs::path& dir, const char* file, std::size_t length) 
   return seconds(std::chrono::steady_clock::now() - t0);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using fixture::median;
 
 void run(benchmark::State& state, const char* name, const ProgramMain& main, const char* file, std::size_t length) {
   fs::path dir = fs::temp_directory_path() / ("klv-bench-names-" + std::to_string(getpid()));

@@ -20,6 +20,7 @@
 #include "shared/records.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
+#include "fixtures/median.h"
 
 namespace klv {
 namespace {
@@ -105,8 +106,7 @@ void BM_Category2000Of10000Plus(benchmark::State& state) {
     }
     state.SetIterationTime(report);
   }
-  std::sort(ratios.begin(), ratios.end());
-  const double median = ratios[ratios.size() / 2];
+  const double median = fixture::median(ratios);
   state.counters["report_s"] = report;
   state.counters["read_once_s"] = read;
   state.counters["ratio"] = median;

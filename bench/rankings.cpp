@@ -19,6 +19,7 @@
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"
 #include "statsdb/records.h"
+#include "fixtures/median.h"
 
 namespace klv {
 namespace {
@@ -125,8 +126,7 @@ void runPairs(benchmark::State& state, const char* program, const char* file, st
     }
     state.SetIterationTime(rank);
   }
-  std::sort(ratios.begin(), ratios.end());
-  const double median = ratios[ratios.size() / 2];
+  const double median = fixture::median(ratios);
   state.counters["rank_s"] = rank;
   state.counters["read_once_s"] = read;
   state.counters["ratio"] = median;
