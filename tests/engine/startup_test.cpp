@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "daydata/posbuilder.h"
 #include "reports/engine/statistics.h"
 #include "shared/records.h"
 #include "testkit/probekeys.h"
@@ -15,13 +16,7 @@ namespace klv::test {
 namespace {
 
 void writeWorkday(ProgramContext& ctx, const std::string& year) {
-  Record r(WorkdayRecord::kLength, ' ');
-  r.set(WorkdayRecord::companyName, "LA FONDA");
-  r.setI16(WorkdayRecord::companyNameLength, 0, 8);
-  r.set(WorkdayRecord::workDay, "05");
-  r.set(WorkdayRecord::workMonthName, "Ene");
-  r.set(WorkdayRecord::workYear, year);
-  r.set(WorkdayRecord::workDate, year + "0105");
+  Record r = fixture::workdayRecord("LA FONDA", "05", "Ene", year, year + "0105");
   auto f = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
   f->write(1, r);
   f->close();

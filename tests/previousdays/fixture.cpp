@@ -30,15 +30,8 @@ void makeArchive(const std::filesystem::path& archive, const std::string& member
 }
 
 void prepareMenuProgram(TestBench& b, const Record& parameters) {
-  namespace W = WorkdayRecord;
-  Record wd(W::kLength, ' ');
-  wd.set(W::companyName, "LA FONDA");
-  wd.setI16(W::companyNameLength, 0, 8);
-  wd.set(W::workDay, "15");
-  wd.set(W::workMonthName, "Mar");
-  wd.set(W::workYear, "26");
-  wd.set(W::workDate, "260315");
-  fixture::writeRecord(b.data(W::kFile), 1, wd);
+  fixture::writeRecord(b.data(WorkdayRecord::kFile), 1,
+                       fixture::workdayRecord("LA FONDA", "15", "Mar", "26", "260315"));
   Record pw(AccessPasswordRecord::kLength, ' ');
   pw.setByte(0, 0);
   for (long n = 1; n <= 60; ++n) fixture::writeRecord(b.data(AccessPasswordRecord::kFile), n, pw);

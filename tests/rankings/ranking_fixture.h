@@ -61,14 +61,8 @@ struct RankingData {
   }
 
   void write(const TestBench& b) const {
-    Record w(WorkdayRecord::kLength, ' ');
-    w.set(WorkdayRecord::companyName, "REST TEST");
-    w.setI16(WorkdayRecord::companyNameLength, 0, 9);
-    w.set(WorkdayRecord::workDay, "15");
-    w.set(WorkdayRecord::workMonthName, "Mar");
-    w.set(WorkdayRecord::workYear, "26");
-    w.set(WorkdayRecord::workDate, "260315");
-    fixture::writeRecord(b.data(WorkdayRecord::kFile), 1, w);
+    fixture::writeRecord(b.data(WorkdayRecord::kFile), 1,
+                         fixture::workdayRecord("REST TEST", "15", "Mar", "26", "260315"));
     // No option asks a password.
     for (long option = 1; option <= 60; ++option)
       fixture::writeRecord(b.data(AccessPasswordRecord::kFile), option, Record(AccessPasswordRecord::kLength, ' '));

@@ -25,14 +25,8 @@ inline void writeNames(TestBench& bench, const Names& names) {
 // What the start program and the installation leave for a report's start-up:
 // the workday record and an option without password.
 inline void writeStartFiles(TestBench& bench, const char* program) {
-  Record w(WorkdayRecord::kLength, ' ');
-  w.set(WorkdayRecord::companyName, "REST TEST");
-  w.setI16(WorkdayRecord::companyNameLength, 0, 9);
-  w.set(WorkdayRecord::workDay, "15");
-  w.set(WorkdayRecord::workMonthName, "Mar");
-  w.set(WorkdayRecord::workYear, "26");
-  w.set(WorkdayRecord::workDate, "260315");
-  fixture::writeRecord(bench.data(WorkdayRecord::kFile), 1, w);
+  fixture::writeRecord(bench.data(WorkdayRecord::kFile), 1,
+                       fixture::workdayRecord("REST TEST", "15", "Mar", "26", "260315"));
   Record pw(AccessPasswordRecord::kLength, ' ');
   fixture::writeRecord(bench.data(AccessPasswordRecord::kFile), optionNumberOf(program), pw);
   writeParameters(bench.ctx(), false, 16.0f);

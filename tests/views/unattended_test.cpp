@@ -15,13 +15,7 @@ namespace klv::test {
 namespace {
 
 void writeWorkday(ProgramContext& ctx) {
-  Record r(WorkdayRecord::kLength, ' ');
-  r.set(WorkdayRecord::companyName, "REST TEST");
-  r.setI16(WorkdayRecord::companyNameLength, 0, 9);
-  r.set(WorkdayRecord::workDay, "15");
-  r.set(WorkdayRecord::workMonthName, "Mar");
-  r.set(WorkdayRecord::workYear, "26");
-  r.set(WorkdayRecord::workDate, "260315");
+  Record r = fixture::workdayRecord("REST TEST", "15", "Mar", "26", "260315");
   auto f = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
   f->write(1, r);
   f->close();
