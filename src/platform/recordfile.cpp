@@ -1,0 +1,257 @@
+#include "platform/recordfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/fileio.h"
+
+namespace klv {
+using detail::fail;
+using detail::openDataFile;
+using detail::tooLarge;
+using detail::writeFully;
+
+namespace {
+
+// Moves the buffers of iov past k bytes done, from buffer i on.
+void advance(std::vector<iovec>& iov, std::size_t& i, std::size_t k) {
+  while (k > 0 && i < iov.size()) {
+    if (k >= iov[i].iov_len) {
+      k -= iov[i].iov_len;
+      ++i;
+    } else {
+      iov[i].iov_base = static_cast<std::uint8_t*>(iov[i].iov_base) + k;
+      iov[i].iov_len -= k;
+      k = 0;
+    }
+  }
+}
+
+enum class Transfer { Read, Write };
+
+// Reads into or writes from the buffers of iov at `at`, in as many system
+// calls as it takes; a read stops at the end of the file. The bytes done.
+std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name) {
+  std::size_t done = 0, i = 0;
+  while (i < iov.size()) {
+    const int n = static_cast<int>(std::min<std::size_t>(iov.size() - i, IOV_MAX));
+    const off_t from = at + static_cast<off_t>(done);
+    ssize_t k = t == Transfer::Read ? preadv(fd, iov.data() + i, n, from) : pwritev(fd, iov.data() + i, n, from);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    if (k == 0 && t == Transfer::Read) break;  // past the end
+    done += static_cast<std::size_t>(k);
+    advance(iov, i, static_cast<std::size_t>(k));
+  }
+  return done;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength,
+                       RecordAccess access, OpenOptions options)
+    : hook_(hook),
+      dosName_(std::move(dosName)),
+      path_(std::move(path)),
+      length_(recordLength),
+      access_(access),
+      options_(options) {}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open() {
+  if (access_ == RecordAccess::ReadWrite) {
+    fd_ = openDataFile(path_, O_RDWR | O_CREAT, options_, dosName_);
+    return;
+  }
+  if (access_ == RecordAccess::ReadOnlyMissingEmpty) {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+      absent_ = true;
+      return;
+    }
+  }
+  fd_ = openDataFile(path_, O_RDONLY, options_, dosName_);
+}
+
+Record RecordFile::read(long n, std::source_location where) {
+  Record r(length_);
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        if (!absent_) {
+          off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+          while (got < length_) {
+            ssize_t k = pread(fd_, r.data() + got, length_ - got, at + static_cast<off_t>(got));
+            if (k < 0) {
+              if (errno == EINTR) continue;
+              fail(errno, dosName_);
+            }
+            if (k == 0) break;  // past the end
+            got += static_cast<std::size_t>(k);
+          }
+        }
+        // Only what was not read is zeroed (a retry may follow a part read).
+        std::fill(r.data() + got, r.data() + length_, 0);
+      },
+      where);
+  return r;
+}
+
+void RecordFile::write(long n, const Record& r, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        if (r.size() != length_) throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
+        writeFully(fd_, r.data(), length_, static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
+void RecordFile::readBlock(long first, std::span<Record> records, std::source_location where) {
+  for (Record& r : records)
+    if (r.size() != length_) r = Record(length_);
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        if (!absent_) {
+          std::vector<iovec> iov(records.size());
+          for (std::size_t i = 0; i < records.size(); ++i) iov[i] = {records[i].data(), length_};
+          got = transferVector(Transfer::Read, fd_, std::move(iov),
+                               static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+        }
+        // What the file did not hold reads as zeros.
+        for (std::size_t i = got / length_; i < records.size(); ++i) {
+          const std::size_t from = i == got / length_ ? got % length_ : 0;
+          std::fill(records[i].data() + from, records[i].data() + length_, 0);
+        }
+      },
+      where);
+}
+
+void RecordFile::writeBlock(long first, std::span<const Record> records, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::vector<iovec> iov(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+          if (records[i].size() != length_)
+            throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
+          iov[i] = {const_cast<std::uint8_t*>(records[i].data()), length_};
+        }
+        transferVector(Transfer::Write, fd_, std::move(iov),
+                       static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
+void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_location where) {
+  const std::size_t want = std::min(out.size(), length_);
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        if (!absent_)
+          got = transferVector(Transfer::Read, fd_, {iovec{out.data(), want}},
+                               static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
+        std::fill(out.data() + got, out.data() + out.size(), 0);
+      },
+      where);
+}
+
+long RecordFile::recordCount() const { return static_cast<long>(fileSize() / length_); }
+
+std::uint64_t RecordFile::fileSize() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  absent_ = false;
+}
+
+RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+        fl.l_len = static_cast<off_t>(length_);
+        if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+          if (errno == EAGAIN || errno == EACCES) {
+            usleep(20000);  // another program holds it: error 70, retried by the handler
+            throw DosError(dos::PermissionDenied, dosName_ + ": record held by another program");
+          }
+          fail(errno, dosName_);
+        }
+      },
+      where);
+  return Lock(this, n);
+}
+
+RecordFile::Lock::~Lock() {
+  if (!file_ || file_->fd_ < 0) return;
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(n_ - 1) * static_cast<off_t>(file_->length_);
+  fl.l_len = static_cast<off_t>(file_->length_);
+  fcntl(file_->fd_, F_OFD_SETLK, &fl);
+}
+
+std::vector<std::uint8_t> RecordFile::readAll() {
+  std::vector<std::uint8_t> out;
+  hook_.attempt([&] {
+    if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+    const std::uint64_t whole = static_cast<std::uint64_t>(recordCount()) * length_;
+    if (whole > kWholeFileReadLimit) tooLarge(dosName_);
+    out.assign(static_cast<std::size_t>(whole), 0);
+    std::size_t got = 0;
+    while (got < out.size()) {
+      ssize_t k = pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(got));
+      if (k < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, dosName_);
+      }
+      if (k == 0) break;  // shortened meanwhile: the rest reads as zeros
+      got += static_cast<std::size_t>(k);
+    }
+  });
+  return out;
+}
+
+void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
+  hook_.attempt([&] {
+    if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+    if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+    writeFully(fd_, bytes.data(), bytes.size(), 0, dosName_);
+  });
+}
+
+}  // namespace klv

@@ -1,0 +1,91 @@
+#pragma once
+// Random-access files of fixed-length records addressed by record number from
+// 1, opened shared: another program may have the same file open meanwhile.
+// Failures go through the installed error handler with their DOS error number.
+#include <source_location>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/openfile.h"
+#include "platform/paths.h"
+#include "platform/record.h"
+
+namespace klv {
+
+class Files;
+
+// How a random-access file is opened.
+enum class RecordAccess {
+  ReadWrite,  // created empty when missing
+  ReadOnly,   // never created: a missing file is error 53
+  ReadOnlyMissingEmpty,  // never created: a missing file reads as an empty one
+};
+
+class RecordFile : public OpenFile {
+ public:
+  RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength,
+             RecordAccess access = RecordAccess::ReadWrite, OpenOptions options = {});
+  ~RecordFile() override;
+
+  // Record n (from 1). A record past the end, or bytes past the end, read as zeros.
+  // A file opened read-only takes no writes (error 54).
+  Record read(long n, std::source_location where = std::source_location::current());
+  void write(long n, const Record& r, std::source_location where = std::source_location::current());
+  // Records first, first + 1, ... into records (each resized to the record
+  // length), as read() gives them one by one; one read for the block.
+  void readBlock(long first, std::span<Record> records,
+                 std::source_location where = std::source_location::current());
+  // Writes records from first on, as write() one by one; one write for the block.
+  void writeBlock(long first, std::span<const Record> records,
+                  std::source_location where = std::source_location::current());
+  // The first out.size() bytes of record n (at most the record length), zeros
+  // past the end of the file.
+  void readLeading(long n, std::span<std::uint8_t> out,
+                   std::source_location where = std::source_location::current());
+  // Records in the file (its length / record length, rounded down).
+  long recordCount() const;
+  // The file's length in bytes, from its open descriptor (0 when not open).
+  std::uint64_t fileSize() const;
+  std::size_t recordLength() const { return length_; }
+  const std::string& name() const { return dosName_; }
+  const fs::path& path() const { return path_; }
+  void close() override;
+  bool isOpen() const override { return fd_ >= 0 || absent_; }
+
+  // Holds record n against other programs for a read-modify-write: the lock is
+  // taken at once or the operation fails with error 70 (the handler retries).
+  class Lock {
+   public:
+    Lock(Lock&& o) noexcept : file_(o.file_), n_(o.n_) { o.file_ = nullptr; }
+    ~Lock();
+    Lock(const Lock&) = delete;
+
+   private:
+    friend class RecordFile;
+    Lock(RecordFile* f, long n) : file_(f), n_(n) {}
+    RecordFile* file_;
+    long n_;
+  };
+  Lock lock(long n, std::source_location where = std::source_location::current());
+
+  // Whole-file access for bulk work (the caller owns the consistency); a file
+  // above kWholeFileReadLimit is error 7.
+  std::vector<std::uint8_t> readAll();
+  void writeAll(const std::vector<std::uint8_t>& bytes);
+
+ private:
+  friend class Files;
+  void open();
+  ErrorHook& hook_;
+  std::string dosName_;
+  fs::path path_;
+  std::size_t length_;
+  RecordAccess access_;
+  OpenOptions options_;
+  int fd_ = -1;
+  bool absent_ = false;  // missing, read as empty
+};
+
+}  // namespace klv
