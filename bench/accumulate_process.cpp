@@ -1,8 +1,8 @@
 // The day's accumulation as a whole program: the built IN2KLV, unattended (no
 // terminal, a private drive C:), over a prepared data directory whose
 // statistics files already hold every waiter card and PLU record. Beside it,
-// in the same run, the floor: a process that reads and writes back every
-// record of the five statistics files once (bench_readwriteback). Page cache
+// in the same run, the floor: a process that reads each of the five statistics
+// files once in 1 MiB chunks and writes it back once (bench_floor). Page cache
 // warm; repeated pairs, the medians of each side and the median of the pairs'
 // ratios (target: at most 2 at 20,000 lines, 1,000 waiters, 10,000 PLUs), and
 // the peak memory of each side (the child's maximum resident set).
@@ -41,7 +41,7 @@ namespace {
 using namespace klv;
 using Clock = std::chrono::steady_clock;
 
-// The five statistics files and their record lengths, as the floor takes them.
+// The five statistics files and their record lengths.
 struct StatsFile {
   const char* name;
   std::size_t length;
@@ -220,10 +220,10 @@ struct Bench {
     }
     std::vector<char*> e = envp();
     const std::vector<std::string> in2klv{(bin / "IN2KLV").string()};
-    std::vector<std::string> floor{(benchBin / "bench_readwriteback").string()};
+    std::vector<std::string> floor{(benchBin / "bench_floor").string()};
     for (const auto& f : kStatsFiles) {
+      floor.emplace_back("-w");
       floor.emplace_back(f.name);
-      floor.push_back(std::to_string(f.length));
     }
     const std::string expectedLine =
         "IN2KLV: venta 15-Jun-2026, " + std::to_string(size.lines) + " registros leídos\n";
@@ -316,8 +316,8 @@ int main(int argc, char** argv) {
       {{.waiters = 1000, .plus = 1000, .lines = 20000}, pairs},
       {{.waiters = 1000, .plus = 50000, .lines = 20000}, fewPairs},
   };
-  std::printf("IN2KLV as a whole process against the floor (every record of the five statistics files read and\n"
-              "written back once, as a process), page cache warm; medians of repeated pairs, peak memory the\n"
+  std::printf("IN2KLV as a whole process against the floor (each of the five statistics files read once in\n"
+              "1 MiB chunks and written back once, as a process), page cache warm; medians of repeated pairs, peak memory the\n"
               "largest maximum resident set of the runs\n");
   std::printf("%8s %8s %8s %6s %11s %10s %7s %11s %10s\n", "lines", "waiters", "PLUs", "pairs", "IN2KLV ms",
               "floor ms", "ratio", "IN2KLV MB", "floor MB");

@@ -1,7 +1,8 @@
 // The names panel of the super-category reports over a large PLU export:
 // VS1KLV as a whole process (start-up, the panel from a 50,000-line ASC-B,
 // the prompt answered with Esc as an unattended run does) against the floor,
-// a process that reads the same file whole once (bench_plainread). The two
+// a process that reads the same file once as a stream, line by line through a
+// fixed buffer (bench_floor -s). The two
 // run in alternation; the ratio printed is the median of the pairs' ratios,
 // in wall time and in processor time.
 #include <fcntl.h>
@@ -104,7 +105,7 @@ int main(int, char** argv) {
   writeExport(ascB);
 
   const std::vector<std::string> report = {(bin / "VS1KLV").string()};
-  const std::vector<std::string> floor = {(benchBin / "bench_plainread").string(), ascB.string()};
+  const std::vector<std::string> floor = {(benchBin / "bench_floor").string(), "-s", ascB.string()};
   runProcess(report, data);  // page cache warm
   runProcess(floor, data);
   std::vector<double> wall, cpu, reportWall, floorWall;
@@ -112,7 +113,7 @@ int main(int, char** argv) {
     const Run a = runProcess(report, data);
     const Run b = runProcess(floor, data);
     if (a.status != 0 || b.status != 0) {
-      std::fprintf(stderr, "%s: VS1KLV ended with %d, the plain read with %d\n", argv[0], a.status, b.status);
+      std::fprintf(stderr, "%s: VS1KLV ended with %d, the streaming read with %d\n", argv[0], a.status, b.status);
       fs::remove_all(dir);
       return 1;
     }
@@ -121,7 +122,7 @@ int main(int, char** argv) {
     reportWall.push_back(a.wall);
     floorWall.push_back(b.wall);
   }
-  std::printf("VS1KLV over a %d-line ASC-B (%.1f MB): %.1f ms; one plain read of it: %.1f ms\n", kLines,
+  std::printf("VS1KLV over a %d-line ASC-B (%.1f MB): %.1f ms; one streaming read of it: %.1f ms\n", kLines,
               static_cast<double>(fs::file_size(ascB)) / 1e6, median(reportWall) * 1e3, median(floorWall) * 1e3);
   std::printf("ratio (median of %d pairs): %.2f wall, %.2f processor time; target at most %.1f\n", kPairs,
               median(wall), median(cpu), kTarget);
