@@ -85,10 +85,8 @@ int runInContext(ProgramContext& ctx, const ProgramMain& main) {
     ended = true;
   });
   if (ended) finish([&] { ctx.files.closeAll(); });
-  try {
-    ctx.printer.device().flush();
-  } catch (const DosError&) {
-  }
+  // Nothing is handed to the printer here: every printout ended as a job of
+  // its own, or was dropped with the error that ended it.
   return status;
 }
 
@@ -120,7 +118,8 @@ int runProgram(const char* name, const ProgramMain& main) {
   if (cmd && *cmd) {
     // Its messages go to the command log while the screen is up (their last
     // line is the reason a failure shows); unattended they are passed on.
-    printer = makeCommandPrinter(splitBlanks(cmd), terminal ? (paths.driveC / kCommandLog).string() : std::string());
+    printer = makeCommandPrinter(splitBlanks(cmd), terminal ? (paths.driveC / kCommandLog).string() : std::string(),
+                                 printerTimeLimitFromEnvironment());
   } else if (const char* file = std::getenv("KLV_PRINTER"); file && *file) {
     printer = makeFilePrinter(file);
   } else {

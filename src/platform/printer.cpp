@@ -1,13 +1,16 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace klv {
@@ -69,10 +72,35 @@ std::string lastLine(int fd) {
   return nl == std::string::npos ? all : all.substr(nl + 1);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline` for poll (0 when it has passed).
+int msLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
+}
+
+// Waits for the child to end, at most until `deadline`; true when it ended
+// (its status in `st`). Without process descriptors it waits as long as it takes.
+bool waitUntil(pid_t pid, int& st, Clock::time_point deadline) {
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd p{pidfd, POLLIN, 0};
+    int n;
+    while ((n = ::poll(&p, 1, msLeft(deadline))) < 0 && errno == EINTR) {
+    }
+    ::close(pidfd);
+    if (n == 0) return false;
+  }
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 class CommandPrinter : public PrinterDevice {
  public:
-  CommandPrinter(std::vector<std::string> argv, std::string messageLog)
-      : argv_(std::move(argv)), messageLog_(std::move(messageLog)) {}
+  CommandPrinter(std::vector<std::string> argv, std::string messageLog, std::chrono::seconds timeLimit)
+      : argv_(std::move(argv)), messageLog_(std::move(messageLog)), timeLimit_(timeLimit) {}
   ~CommandPrinter() override {
     if (pid_ > 0) reap();
     if (errors_ >= 0) ::close(errors_);
@@ -104,20 +132,53 @@ class CommandPrinter : public PrinterDevice {
   }
   void abandonJob() override {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      reap();
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = -1;
+      stop();
+      keepMessages();
     }
     job_.clear();
   }
 
  private:
+  // Feeds the command; a command that takes no byte for the time limit is stopped.
   void put(std::string_view bytes) {
-    std::size_t written;
-    if (writeAll(fd_, bytes, written) != 0) {
-      std::string why = reap();
-      throw DosError(dos::DeviceFault,
-                     argv_[0] + ": " + (why.empty() ? std::string("stopped taking the printout") : why));
+    std::string why;
+    while (!bytes.empty() && why.empty()) {
+      const ssize_t w = ::write(fd_, bytes.data(), bytes.size());
+      if (w > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(w));
+      } else if (w < 0 && errno == EINTR) {
+      } else if (w < 0 && errno == EAGAIN) {
+        pollfd p{fd_, POLLOUT, 0};
+        int n;
+        while ((n = ::poll(&p, 1, msLeft(Clock::now() + timeLimit_))) < 0 && errno == EINTR) {
+        }
+        if (n == 0) {
+          if (fd_ >= 0) ::close(fd_);
+          fd_ = -1;
+          stop();
+          keepMessages();
+          why = "took nothing for " + std::to_string(timeLimit_.count()) + " s: stopped";
+        }
+      } else {
+        why = reap();
+        if (why.empty()) why = "stopped taking the printout";
+      }
     }
+    if (!why.empty()) throw DosError(dos::DeviceFault, argv_[0] + ": " + why);
+  }
+  // Stops the running command (and what it started) and waits for it.
+  void stop() {
+    ::kill(-pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
+    int st = 0;
+    if (!waitUntil(pid_, st, Clock::now() + std::chrono::seconds(2))) {
+      ::kill(-pid_, SIGKILL);
+      ::kill(pid_, SIGKILL);
+      waitUntil(pid_, st, Clock::time_point::max());
+    }
+    pid_ = -1;
   }
   void start() {
     if (argv_.empty()) throw DosError(dos::DeviceFault, "no printer command");
@@ -151,6 +212,8 @@ class CommandPrinter : public PrinterDevice {
     signal(SIGPIPE, SIG_IGN);
     pid_t pid = fork();
     if (pid == 0) {
+      // A group of its own: stopping it stops what it started.
+      setpgid(0, 0);
       signal(SIGPIPE, SIG_DFL);
       sigset_t none;
       sigemptyset(&none);
@@ -179,8 +242,11 @@ class CommandPrinter : public PrinterDevice {
     while ((n = ::read(errpipe[0], &err, sizeof err)) < 0 && errno == EINTR) {
     }
     ::close(errpipe[0]);
+    setpgid(pid, pid);
     pid_ = pid;
     fd_ = fds[1];
+    // Written without blocking, so that a command that takes nothing is seen.
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
     if (n != 0) {
       reap();
       throw DosError(dos::DeviceFault, argv_[0] + ": cannot start: " + std::strerror(n > 0 ? err : errno));
@@ -192,7 +258,10 @@ class CommandPrinter : public PrinterDevice {
     fd_ = -1;
     if (pid_ <= 0) return "";
     int st = 0;
-    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+    if (!waitUntil(pid_, st, Clock::now() + timeLimit_)) {
+      stop();
+      keepMessages();
+      return "still running after " + std::to_string(timeLimit_.count()) + " s: stopped";
     }
     pid_ = -1;
     keepMessages();
@@ -220,6 +289,7 @@ class CommandPrinter : public PrinterDevice {
   }
   std::vector<std::string> argv_;
   std::string messageLog_;
+  std::chrono::seconds timeLimit_;
   std::string job_;
   int fd_ = -1;
   int errors_ = -1;  // the command's standard error when it is not ours
@@ -231,77 +301,105 @@ class CommandPrinter : public PrinterDevice {
 std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path, bool noFollow) {
   return std::make_unique<FilePrinter>(path, noFollow);
 }
-std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv, const std::string& messageLog) {
-  return std::make_unique<CommandPrinter>(argv, messageLog);
+std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv, const std::string& messageLog,
+                                                  std::chrono::seconds timeLimit) {
+  return std::make_unique<CommandPrinter>(argv, messageLog, timeLimit);
 }
 
-void Printer::emit(const std::string& bytes) {
-  // A retry sends what the device has not taken yet.
-  std::size_t done = 0;
+std::chrono::seconds printerTimeLimitFromEnvironment() {
+  const char* v = std::getenv("KLV_PRINTER_TIMEOUT");
+  if (!v || !*v) return kPrinterTimeLimit;
+  char* end = nullptr;
+  const long s = std::strtol(v, &end, 10);
+  if (*end != '\0' || s <= 0) return kPrinterTimeLimit;
+  return std::chrono::seconds(s);
+}
+
+void Printer::handOver() {
+  // A retry sends what the device has not taken yet (for a command: the whole
+  // job again, which the device keeps).
   hook_.attempt([&] {
     try {
-      device_.send(std::string_view(bytes).substr(done));
-      done = bytes.size();
+      device_.send(pending_);
+      pending_.clear();
     } catch (const PrinterFault& f) {
-      done += std::min(f.sent, bytes.size() - done);
+      pending_.erase(0, std::min(f.sent, pending_.size()));
       throw;
     }
   });
 }
 
+void Printer::statementDone() {
+  if (!pending_.empty() && (!inPrintout_ || pending_.size() >= kHandOverBytes)) handOver();
+}
+
 void Printer::print(std::string_view text) {
-  std::string out;
   for (char c : text) {
     const bool lineEnd = c == '\r' || c == '\n' || c == '\f';
     // A full line wraps before its next character, not before its own end.
     if (width_ > 0 && column_ > width_ && !lineEnd) {
-      out += "\r\n";
+      pending_ += "\r\n";
       column_ = 1;
     }
-    out += c;
+    pending_ += c;
     if (lineEnd)
       column_ = 1;
     else
       ++column_;
   }
-  if (!out.empty()) emit(out);
+  statementDone();
 }
 
 void Printer::printLine(std::string_view text) {
   print(text);
-  emit("\r\n");
+  pending_ += "\r\n";
   column_ = 1;
+  statementDone();
 }
 
 void Printer::tab(int n) {
   if (n < 1) n = 1;
-  std::string out;
   if (column_ > n) {
-    out += "\r\n";
+    pending_ += "\r\n";
     column_ = 1;
   }
-  out.append(static_cast<std::size_t>(n - column_), ' ');
+  pending_.append(static_cast<std::size_t>(n - column_), ' ');
   column_ = n;
-  if (!out.empty()) emit(out);
+  statementDone();
 }
 
-void Printer::control(std::string_view bytes) { emit(std::string(bytes)); }
+void Printer::control(std::string_view bytes) {
+  pending_ += bytes;
+  statementDone();
+}
 
-}  // namespace klv
-
-namespace klv {
+void Printer::drop() {
+  pending_.clear();
+  device_.abandonJob();
+  column_ = 1;
+  inPrintout_ = false;
+}
 
 bool Printer::printout(const std::function<void()>& body) {
+  if (inPrintout_) {
+    body();
+    return true;
+  }
+  inPrintout_ = true;
   try {
     body();
+    if (!pending_.empty()) handOver();
     hook_.attempt([&] { device_.endJob(); });
-    column_ = 1;
-    return true;
   } catch (const PrintoutAbandoned&) {
-    device_.abandonJob();
-    column_ = 1;
+    drop();
     return false;
+  } catch (...) {
+    drop();
+    throw;
   }
+  column_ = 1;
+  inPrintout_ = false;
+  return true;
 }
 
 }  // namespace klv

@@ -3,6 +3,7 @@
 // page 437 line characters). A failing write is a printer error (25 device
 // fault, 27 out of paper), which the installed handler retries. Each printout
 // is one job, handed on to the printer when the printout ends.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,11 +34,14 @@ class PrinterDevice {
   // The printout is complete: hands it on as one job. Throws DosError 25 when
   // the printer did not take it; called again, it tries the whole job again.
   virtual void endJob() {}
-  // Drops the printout being sent.
+  // Drops the printout being sent (nothing of it is handed on).
   virtual void abandonJob() {}
-  // At the program's end: what is still open goes as a job.
-  virtual void flush() { endJob(); }
 };
+
+// How long the program waits on a printer command (KLV_PRINTER_TIMEOUT,
+// seconds; the default when unset or not a number above 0).
+inline constexpr std::chrono::seconds kPrinterTimeLimit{300};
+std::chrono::seconds printerTimeLimitFromEnvironment();
 
 // The printer as a file (KLV_PRINTER), appended to; noFollow: a link in its
 // place is refused (the default printer file on drive C:).
@@ -46,11 +50,14 @@ std::unique_ptr<PrinterDevice> makeFilePrinter(const std::string& path, bool noF
 // one run per printout, fed through a pipe, its output discarded. A command
 // that cannot be started, that stops taking the printout, or that ends with a
 // non-zero status or by a signal is a device fault (25) that names the reason;
-// a retry runs the whole printout again. Its messages: on standard error when
-// no `messageLog` is given (an unattended run); else kept, appended to
+// a retry runs the whole printout again. A command that takes no byte of the
+// printout for `timeLimit`, or has not ended `timeLimit` after the printout was
+// handed on, is stopped: a device fault too. Its messages: on standard error
+// when no `messageLog` is given (an unattended run); else kept, appended to
 // `messageLog` (while a terminal shows the suite), their last line the reason.
 std::unique_ptr<PrinterDevice> makeCommandPrinter(const std::vector<std::string>& argv,
-                                                  const std::string& messageLog = {});
+                                                  const std::string& messageLog = {},
+                                                  std::chrono::seconds timeLimit = kPrinterTimeLimit);
 
 // A printer for tests: keeps every byte; can be told to fail a number of times.
 class CapturePrinter : public PrinterDevice {
@@ -83,8 +90,11 @@ class CapturePrinter : public PrinterDevice {
 };
 
 // LPRINT on the device: tracks the print column, wraps at the printer line
-// width (WIDTH LPRINT), ends lines with CR LF, and sends each statement's bytes
-// through the error hook (a printer error is retried by the handler).
+// width (WIDTH LPRINT) and ends lines with CR LF. Inside a printout the bytes
+// are collected and handed to the device in large pieces (kHandOverBytes, and
+// at the end) through the error hook: a printer error is retried by the
+// handler with the bytes the device has not taken yet. Outside a printout
+// each statement's bytes go at once.
 class Printer {
  public:
   Printer(PrinterDevice& device, ErrorHook& hook) : device_(device), hook_(hook) {}
@@ -103,14 +113,24 @@ class Printer {
   void control(std::string_view bytes);
   // Runs one printout as one job: ended (and handed on) when body returns,
   // dropped when the user abandons it at the printer message. False when
-  // abandoned; the print position is at the start of a line either way.
+  // abandoned; the print position is at the start of a line either way. Any
+  // other exception (the program ending on the error) drops the job too and
+  // goes on to the caller. A printout inside a printout is part of it.
   bool printout(const std::function<void()>& body);
   PrinterDevice& device() { return device_; }
 
+  // At least this many collected bytes go to the device at a time.
+  static constexpr std::size_t kHandOverBytes = 64 * 1024;
+
  private:
-  void emit(const std::string& bytes);
+  // A statement's bytes are in pending_: hand them on when due.
+  void statementDone();
+  void handOver();
+  void drop();
   PrinterDevice& device_;
   ErrorHook& hook_;
+  std::string pending_;  // collected, not yet taken by the device
+  bool inPrintout_ = false;
   int width_ = 80;
   int column_ = 1;
 };

@@ -132,7 +132,13 @@ class OptionList {
     pr.printLine(cp("└────┴───────┴───────────────────────────────┴─────┴──────┘"));
   }
 
+  // One job through the printer's printout: given up at the printer message,
+  // the list stays on the screen and the browse goes on.
   void PrintOptionList() {
+    ctx_.printer.printout([this] { PrintOptionRows(); });
+  }
+
+  void PrintOptionRows() {
     Printer& pr = ctx_.printer;
     Screen& s = ctx_.screen;
     BeginPrintout(printout_, printoutRestartOf(kProgram));

@@ -119,7 +119,7 @@ TEST(FilePrinter, AppendsToTheFile) {
   {
     auto p = makeFilePrinter(path);
     p->send("\x1b!\x08\xC9\xCD\xBB\r\n");
-    p->flush();
+    p->endJob();
   }
   makeFilePrinter(path)->send("\f");
   EXPECT_EQ(readHostFile(path), "old\r\n\x1b!\x08\xC9\xCD\xBB\r\n\f");
@@ -143,7 +143,7 @@ TEST(CommandPrinter, FeedsTheCommandThroughAPipe) {
   const std::string page = "\x1b!\x08\xC9\xCD\xBB\r\n" + std::string(100000, 'x') + "\f";
   p->send(page.substr(0, 10));
   p->send(page.substr(10));
-  p->flush();  // ends the command and waits for it
+  p->endJob();  // ends the command and waits for it
   EXPECT_EQ(readHostFile(path), page);
 }
 
@@ -159,7 +159,7 @@ TEST(CommandPrinter, MissingCommandIsAPrinterError) {
   printer.printLine("HELLO");
   EXPECT_EQ(codes, (std::vector<int>{dos::DeviceFault, dos::DeviceFault}));
   // The printout was never printed: the end of the program says so too.
-  EXPECT_THROW(device->flush(), DosError);
+  EXPECT_THROW(device->endJob(), DosError);
 }
 
 TEST(CommandPrinter, CommandThatStopsReadingIsAPrinterError) {
@@ -255,6 +255,119 @@ TEST(CommandPrinter, AbandonedPrintoutIsNotHandedOnAndTheNextIsWhole) {
   for (auto& e : std::filesystem::directory_iterator(dir.path()))
     if (readHostFile(e.path()) == "whole\r\n") last = e.path().string();
   EXPECT_NE(last, "");
+}
+
+// A printout of `pages` sheets of 50 lines, form feeds between them.
+void printSheets(Printer& printer, int pages) {
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) printer.printLine("\f");
+    for (int l = 1; l <= 50; ++l) {
+      printer.tab(5);
+      printer.print("POSICION");
+      printer.tab(20);
+      printer.print(std::to_string(p * 100 + l));
+      printer.tab(140);
+      printer.printLine("FIN");
+    }
+  }
+}
+
+// Takes the bytes up to offset `failAt` of the printout, then fails once (the
+// printer out of paper there); the retry sends the rest.
+class FailsAtPrinter : public PrinterDevice {
+ public:
+  explicit FailsAtPrinter(std::size_t failAt) : failAt_(failAt) {}
+  void send(std::string_view b) override {
+    ++sends;
+    if (!failed_ && bytes.size() + b.size() > failAt_) {
+      failed_ = true;
+      const std::size_t taken = failAt_ - bytes.size();
+      bytes.append(b.substr(0, taken));
+      throw PrinterFault(dos::OutOfPaper, "paper out", taken);
+    }
+    bytes.append(b);
+  }
+  std::string bytes;
+  int sends = 0;
+
+ private:
+  std::size_t failAt_;
+  bool failed_ = false;
+};
+
+// A printer that fails after N bytes, inside a field, at a line end, at a page
+// end and past the first large piece: as a device that keeps what it took,
+// the printout comes out whole and once; as a command, the retried job is the
+// whole printout, once. Either way the printout reaches the device in a few
+// large pieces.
+TEST(PrinterRetry, APrinterThatFailsAfterNBytesGetsTheWholePrintoutOnce) {
+  CapturePrinter clean;
+  ErrorHook none;
+  Printer reference(clean, none);
+  reference.setWidth(150);
+  ASSERT_TRUE(reference.printout([&] { printSheets(reference, 12); }));
+  const std::string whole = clean.bytes();
+  ASSERT_GT(whole.size(), Printer::kHandOverBytes);
+  const std::size_t pageEnd = whole.find("\f\r\n") + 3, lineEnd = whole.find("\r\n", 1000) + 2,
+                    inField = whole.find("POSICION", 2000) + 3,
+                    secondPiece = whole.find("POSICION", Printer::kHandOverBytes + 100) + 2;
+  for (std::size_t n : {inField, lineEnd, pageEnd, secondPiece}) {
+    SCOPED_TRACE(n);
+    int retries = 0;
+    ErrorHook hook;
+    hook.install([&](const DosError&) {
+      ++retries;
+      return ErrorAction::Retry;
+    });
+    FailsAtPrinter device(n);
+    Printer printer(device, hook);
+    printer.setWidth(150);
+    EXPECT_TRUE(printer.printout([&] { printSheets(printer, 12); }));
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(device.bytes, whole);
+    EXPECT_LE(device.sends, 4);
+
+    TempDir dir;
+    // The first run takes n bytes and fails; later runs keep their input.
+    auto command = makeCommandPrinter(
+        shell("if [ -e \"$1/failed\" ]; then cat > \"$1/job.$$\"; else touch \"$1/failed\"; head -c " +
+                  std::to_string(n) + " > /dev/null; exit 1; fi",
+              dir));
+    retries = 0;
+    Printer onCommand(*command, hook);
+    onCommand.setWidth(150);
+    EXPECT_TRUE(onCommand.printout([&] { printSheets(onCommand, 12); }));
+    EXPECT_EQ(retries, 1);
+    std::vector<std::string> jobs;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename() != "failed") jobs.push_back(readHostFile(e.path()));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], whole);
+  }
+}
+
+// A command that takes nothing, or takes the printout and never ends, is
+// stopped at the time limit and is a printer error with its reason.
+TEST(CommandPrinter, ACommandStuckPastTheTimeLimitIsStoppedAndIsAPrinterError) {
+  struct Case {
+    std::size_t bytes;  // the printout; past what a pipe holds, the command must read
+    const char* reason;
+  } cases[] = {{10, "sh: still running after 1 s: stopped"}, {1 << 20, "sh: took nothing for 1 s: stopped"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    auto device = makeCommandPrinter(shell("sleep 600", dir), "", std::chrono::seconds(1));
+    ErrorHook hook;
+    std::vector<std::string> seen;
+    hook.install([&](const DosError& e) -> ErrorAction {
+      EXPECT_EQ(e.code, dos::DeviceFault);
+      seen.push_back(e.what());
+      throw PrintoutAbandoned{};
+    });
+    Printer printer(*device, hook);
+    EXPECT_FALSE(printer.printout([&] { printer.print(std::string(c.bytes, 'x')); }));
+    EXPECT_EQ(seen, std::vector<std::string>{c.reason});
+  }
 }
 
 TEST(FilePrinter, TheDefaultPrinterFileIsNeverALink) {

@@ -142,5 +142,63 @@ TEST(UnattendedRun, APrinterCommandThatFailsEndsTheRunWithItsMessage) {
   EXPECT_NE(o.errors.find("exit status 1"), std::string::npos) << o.errors;
 }
 
+// A failed printout is handed to the printer command once: the run ends on
+// the printer line with status 1, and nothing is sent again at its end
+// (a queue that recovers would otherwise print a job the run reports failed).
+TEST(UnattendedRun, AFailedPrintoutIsHandedToTheCommandOnce) {
+  struct Case {
+    const char* name;
+    const char* script;  // $1: the directory; each run leaves a line in runs
+  } cases[] = {
+      {"always fails", "echo run >> \"$1/runs\"; cat > /dev/null; exit 1"},
+      {"fails only the first time",
+       "echo run >> \"$1/runs\"; cat > /dev/null; [ -e \"$1/failed\" ] && exit 0; touch \"$1/failed\"; exit 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    auto o = runUnattended(
+        dir,
+        [&] {
+          // Split on blanks: the script goes in a file of its own.
+          std::ofstream(dir.path() / "lp") << "#!/bin/sh\n" << c.script << "\n";
+          std::filesystem::permissions(dir.path() / "lp", std::filesystem::perms::owner_all);
+          setenv("KLV_PRINTER_COMMAND", ((dir.path() / "lp").string() + " " + dir.path().string()).c_str(), 1);
+        },
+        [](ProgramContext& ctx) {
+          MessageFields mf;
+          int missing = 0;
+          InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
+          ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
+          return 0;
+        });
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.errors.find("Verifique el impresor..."), std::string::npos) << o.errors;
+    EXPECT_EQ(test::readHostFile(dir.path() / "runs"), "run\n");
+  }
+}
+
+// A printer command that never ends is stopped after KLV_PRINTER_TIMEOUT
+// seconds and is a printer error: the run ends, it does not hang.
+TEST(UnattendedRun, APrinterCommandThatNeverEndsIsStoppedAtTheTimeLimit) {
+  test::TempDir dir;
+  auto o = runUnattended(
+      dir,
+      [&] {
+        setenv("KLV_PRINTER_COMMAND", "sleep 600", 1);
+        setenv("KLV_PRINTER_TIMEOUT", "1", 1);
+      },
+      [](ProgramContext& ctx) {
+        MessageFields mf;
+        int missing = 0;
+        InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
+        ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
+        return 0;
+      });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.errors.find("Verifique el impresor... Error en los datos  25 "), std::string::npos) << o.errors;
+  EXPECT_NE(o.errors.find("sleep: still running after 1 s: stopped"), std::string::npos) << o.errors;
+}
+
 }  // namespace
 }  // namespace klv

@@ -117,12 +117,8 @@ TEST(ErrorHandlerPrinter, EscGivesThePrintoutUpAnyOtherKeyRetriesAndTheReasonIsS
 
   printer.failNext(1000, dos::DeviceFault);
   keys.pushAll({Key::chr('x'), Key::chr(key::Esc)});
-  bool after = false;
-  EXPECT_FALSE(pr.printout([&] {
-    pr.printLine("TOTAL");
-    after = true;
-  }));
-  EXPECT_FALSE(after);
+  EXPECT_FALSE(pr.printout([&] { pr.printLine("TOTAL"); }));
+  EXPECT_EQ(printer.bytes(), "");
   EXPECT_EQ(keys.consumed(), 2u);  // the first key retried, Esc gave up
   EXPECT_EQ(printer.abandoned(), 1);
   EXPECT_EQ(printer.jobs(), 0);

@@ -146,6 +146,7 @@ TEST(OptionListTest, PrintsThreeOptionsByteForByteAgainAtASecondF1) {
                                row("0009", "3.6", "MODIFICA CLAVES", "**", "MCAKLV") + crlf + "TOTAL:    3" + crlf +
                                repeat(crlf, 52);
   EXPECT_EQ(b.tb.printer().bytes(), printout + printout);
+  EXPECT_EQ(b.tb.printer().jobs(), 2);  // each F1 its own job, handed on when it ends
   EXPECT_EQ(b.bells, 2u);
   EXPECT_EQ(toUtf8(test::shotText(b.keys.shots[1], 24, 70, 6)), "100.0%");
 }
@@ -186,6 +187,25 @@ TEST(OptionListTest, PrintsAHundredAndTwentyOptionsOnThreePages) {
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
   EXPECT_EQ(out.substr(out.size() - tail.size() - 8, 8), "VT1KLV\r\n");
+}
+
+// A printer that is off: Esc at "Verifique el impresor..." gives the printout
+// up and the list goes on (no abort); the choice is handed back and the
+// caller's screen is whole again.
+TEST(OptionListTest, APrintoutGivenUpAtThePrinterMessageLeavesTheListWorking) {
+  ListBench b;
+  b.option(3, optionRecord("1.1", "VENTAS TOTALES", "", "VT1KLV"));
+  b.tb.printer().failNext(1000, dos::DeviceFault);
+  const std::string screenBefore = b.tb.screenDump();
+  b.keys.pushAll({kF1, kEsc, kEnter});
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.keys.remaining(), 0u);
+  EXPECT_EQ(toUtf8(test::shotText(b.keys.shots.at(1), 24, 2, 24)), "Verifique el impresor...");
+  EXPECT_EQ(b.tb.printer().bytes(), "");
+  EXPECT_EQ(b.tb.printer().abandoned(), 1);
+  EXPECT_EQ(b.tb.printer().jobs(), 0);
+  EXPECT_EQ(b.handedBack(), "0003");
+  EXPECT_EQ(b.tb.screenDump(), screenBefore);
 }
 
 }  // namespace

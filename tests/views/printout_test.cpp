@@ -86,7 +86,7 @@ TEST(Printout, PrinterFailsAndRecoversWithoutLosingAByte) {
   runReport(reference, "VT1KLV", false, {enter(), ext(key::F1), ext(key::End)});
   struct Case {
     int from, to;
-  } cases[] = {{1, 1}, {7, 8}, {120, 122}};
+  } cases[] = {{1, 1}, {1, 2}, {1, 3}};  // the page goes in one send; each retry is one more
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     TestBench bench;  // data directory
