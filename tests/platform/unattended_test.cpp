@@ -119,6 +119,15 @@ TEST(UnattendedRun, ADriveCOthersCanWriteOrOwnIsRefused) {
   EXPECT_EQ(ok.status, 7) << ok.errors;
 }
 
+// A program with the plain handler that prints one line as a printout.
+int printTotal(ProgramContext& ctx) {
+  MessageFields mf;
+  int missing = 0;
+  InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
+  ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
+  return 0;
+}
+
 // The nightly run's printer command refuses the printout: no one can ready
 // it, so the program ends with status 1, the printer line on standard error
 // and the command's own message passed on.
@@ -129,13 +138,7 @@ TEST(UnattendedRun, APrinterCommandThatFailsEndsTheRunWithItsMessage) {
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   auto o = runUnattended(
       dir, [&] { setenv("KLV_PRINTER_COMMAND", script.c_str(), 1); },
-      [](ProgramContext& ctx) {
-        MessageFields mf;
-        int missing = 0;
-        InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
-        ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
-        return 0;
-      });
+      printTotal);
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.errors.find("lp: cola LP9 desconocida\n"), std::string::npos) << o.errors;
   EXPECT_NE(o.errors.find("Verifique el impresor... Error en los datos  25 "), std::string::npos) << o.errors;
@@ -165,13 +168,7 @@ TEST(UnattendedRun, AFailedPrintoutIsHandedToTheCommandOnce) {
           std::filesystem::permissions(dir.path() / "lp", std::filesystem::perms::owner_all);
           setenv("KLV_PRINTER_COMMAND", ((dir.path() / "lp").string() + " " + dir.path().string()).c_str(), 1);
         },
-        [](ProgramContext& ctx) {
-          MessageFields mf;
-          int missing = 0;
-          InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
-          ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
-          return 0;
-        });
+        printTotal);
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.errors.find("Verifique el impresor..."), std::string::npos) << o.errors;
     EXPECT_EQ(test::readHostFile(dir.path() / "runs"), "run\n");
@@ -188,13 +185,7 @@ TEST(UnattendedRun, APrinterCommandThatNeverEndsIsStoppedAtTheTimeLimit) {
         setenv("KLV_PRINTER_COMMAND", "sleep 600", 1);
         setenv("KLV_PRINTER_TIMEOUT", "1", 1);
       },
-      [](ProgramContext& ctx) {
-        MessageFields mf;
-        int missing = 0;
-        InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&mf, &missing});
-        ctx.printer.printout([&] { ctx.printer.printLine("TOTAL"); });
-        return 0;
-      });
+      printTotal);
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.errors.find("Verifique el impresor... Error en los datos  25 "), std::string::npos) << o.errors;
   EXPECT_NE(o.errors.find("sleep: still running after 1 s: stopped"), std::string::npos) << o.errors;
