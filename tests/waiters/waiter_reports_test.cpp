@@ -266,7 +266,9 @@ TEST(WaiterReports, RestartsKeepWhatEachReportKeeps) {
   EXPECT_NE(line24(bench).find("C00121=Cancelaciones"), std::string::npos) << line24(bench);
 }
 
-TEST(WaiterReports, ExportNameTakesTheCodeWhateverItsLength) {
+TEST(WaiterReports, ExportNameTakesTheCodeIntoTheDefaultAfterARefusal) {
+  // The name a refusal left ("", " X") or one too short for the code is the
+  // default name first; a typed name long enough takes the code.
   struct Case {
     const char* name;
     const char* defaultName;
@@ -276,8 +278,10 @@ TEST(WaiterReports, ExportNameTakesTheCodeWhateverItsLength) {
   };
   const Case cases[] = {
       {"Mmmmm1", "Mmmmm1", 1, "0012", "M00121"}, {"GPOXX1", "GPOXX1", 3, "07", "GPO071"},
-      {"", "Mmmmm1", 1, "0012", "M0012"},        {" X", "Cmmmm2", 1, "0005", " 0005"},
-      {"AB", "GPOXX4", 3, "12", "ABO12"},        {"", "", 1, "0012", " 0012"},
+      {"", "Mmmmm1", 1, "0012", "M00121"},       {" X", "Cmmmm2", 1, "0005", "C00052"},
+      {"AB", "Mmmmm1", 1, "0012", "M00121"},     {"", "GPOXX4", 3, "12", "GPO124"},
+      {" X", "GPOXX4", 3, "12", "GPO124"},       {"AB", "GPOXX4", 3, "12", "GPO124"},
+      {"ABCDEF", "Mmmmm1", 1, "0012", "A0012F"}, {" XXXXX", "Mmmmm1", 1, "0012", "M00121"},
   };
   for (const Case& c : cases) {
     std::string name = c.name;
@@ -287,6 +291,35 @@ TEST(WaiterReports, ExportNameTakesTheCodeWhateverItsLength) {
   EXPECT_EQ(WaiterNumber("12"), "0012");
   EXPECT_EQ(WaiterNumber("12  "), "0012");
   EXPECT_EQ(WaiterNumber(""), "0000");
+  // Through the dialogue: a refused name, the number or group again, and the
+  // name proposed is the default with the code, in the help line too.
+  struct Run {
+    const char* program;
+    std::vector<Key> selection;  // up to the export-name prompt
+    const char* refused;
+    const char* proposed;
+    const char* legend;
+  };
+  const Run runs[] = {
+      {"VM1KLV", {enter()}, " ", "M00121", "=Venta Mesero"},
+      {"VM1KLV", {enter()}, " X", "M00121", "=Venta Mesero"},
+      {"VM3KLV", {enter()}, " XXXXX", "M00123", "=Venta Mesero"},
+      {"VM1KLV", {kF1, enter()}, " X", "GPO071", "=Venta Grupo"},
+      {"CM1KLV", {enter()}, " X", "C00121", "=Cancelaciones Mesero"},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(std::string(r.program) + " '" + r.refused + "'");
+    const bool group = r.selection.front() == kF1;
+    std::vector<Key> k = group ? keys({{kF1}, typed("7"), {enter()}}) : keys({typed("12"), {enter()}});
+    k = keys({k, typed(r.refused), {enter(), kAck}, r.selection});
+    TestBench bench;
+    runWaiter(bench, r.program, k);
+    EXPECT_EQ(bench.at(12, 35, 6), r.proposed);
+    EXPECT_NE(line24(bench).find(std::string(r.proposed) + r.legend), std::string::npos) << line24(bench);
+    TestBench written;
+    runWaiter(written, r.program, keys({k, {enter(), kEnd}}));
+    EXPECT_TRUE(std::filesystem::exists(written.data(std::string(r.proposed) + ".CSV")));
+  }
 }
 
 TEST(WaiterReports, PrintoutsOfAWaiterAndOfAGroup) {
@@ -325,6 +358,27 @@ TEST(WaiterReports, PrintoutsOfAWaiterAndOfAGroup) {
     EXPECT_EQ(trimRight(lines[4]), placed({{6, "SISTEMA KALVO"}, {35, "0012 ANA     "},
                                            {53, gross ? "CANCEL BRUTAS POR IMPORTE" : "CANCEL NETAS POR IMPORTE"}}));
   }
+}
+
+// CM1KLV's F10 window rounds every value to hundredths first: a month whose
+// cancellations cancel out shows no total and no average, as the printout.
+TEST(WaiterReports, CancellationWindowOfAMonthThatCancelsOut) {
+  std::vector<CardBuilder> cards;
+  cards.emplace_back("0012", "ANA     ", 1);
+  cards.back()
+      .single(W::cancelledAmount, 2, 1, 0.10f)
+      .single(W::cancelledAmount, 2, 2, 0.20f)
+      .single(W::cancelledAmount, 2, 3, -0.30f)
+      .single(W::cancelledAmount, 3, 1, 2.004f);
+  TestBench bench;
+  writeCards(bench, cards);
+  runFlowWithKeys(bench, "CM1KLV", keys({typed("12"), {enter(), enter(), ext(key::F10)}}));
+  EXPECT_EQ(bench.at(7, 25, 31), "Mes Cancelac Dia   Promed  Vmes");
+  // February: 3 days, no total, no average; March's variation from an
+  // average of almost 0 overflows.
+  EXPECT_EQ(bench.at(10, 29, 27), "           3               ") << bench.screenText();
+  EXPECT_EQ(bench.at(11, 29, 27), "       2   1        2 *****");
+  EXPECT_EQ(bench.at(22, 29, 21), "       2   4        1");
 }
 
 }  // namespace

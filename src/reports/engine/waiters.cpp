@@ -168,7 +168,11 @@ bool runWaiterDialogue(ReportProgram& p) {
       case Step::Name:
         switch (askExportName(p)) {
           case FieldAnswer::Accepted: return true;
-          case FieldAnswer::Refused: step = Step::Number; break;
+          case FieldAnswer::Refused:
+            // The next code goes into the default name, not into the refused one.
+            p.report.exportName = p.spec.defaultExportName;
+            step = Step::Number;
+            break;
           case FieldAnswer::Left:
             // The cancellation reports keep every value; the others start over.
             if (hasGroups(p)) restartDialogue(p);
@@ -190,7 +194,7 @@ std::string WaiterNumber(const std::string& typed) {
 }
 
 void MarkExportName(std::string& name, const std::string& defaultName, std::size_t from, const std::string& code) {
-  while (name.size() < from + code.size() && name.size() < defaultName.size()) name += defaultName[name.size()];
+  if (name.size() < from + code.size() || name[0] == ' ') name = defaultName;
   if (name.size() < from + code.size()) name.resize(from + code.size(), ' ');
   name.replace(from, code.size(), code);
 }

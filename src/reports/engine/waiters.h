@@ -19,7 +19,7 @@ void ClearWaiterHeader(ReportProgram& p);
 std::string WaiterNumber(const std::string& typed);
 
 // Characters `from` onward of the export name replaced by `code`; a name too
-// short for them first takes the default name's characters.
+// short for them, or one beginning with a blank, is the default name first.
 void MarkExportName(std::string& name, const std::string& defaultName, std::size_t from, const std::string& code);
 
 }  // namespace klv
