@@ -363,5 +363,77 @@ TEST(WindowCells, ValuesWiderThanTheirPictureKeepEveryOtherCell) {
   }
 }
 
+// The F10 heading, the days' overflow text and whether the cells are rounded
+// first, of every 35-row and averages report, as their members tables give
+// them (net mode; the gross heading of the gross-or-net forms says
+// "VtaBrut").
+TEST(MonthlySummaryWindow, HeadingsOfEveryMember) {
+  struct Member {
+    const char* program;
+    ProgramBuild build;
+    const char* heading;
+    const char* daysOverflow;
+    bool rounded;
+  };
+  const char* amount = "Mes  VtaNeta Dia   Promed  Vmes";
+  const char* units = "Mes Unidades Dia   Promed  Vmes";
+  const char* checks = "Mes  Cuentas Dia   Promed  Vmes";
+  const char* notes = "Mes    Notas Dia   Promed  Vmes";
+  const char* customers = "Mes Clientes Dia   Promed  Vmes";
+  const char* cancelled = "Mes Cancelac Dia   Promed  Vmes";
+  const char* perCustomer = "Mes Cons/Cli Dia  Vmes";
+  const char* perCheck = "Mes Cons/Cta Dia  Vmes";
+  const ProgramBuild now = ProgramBuild::Current;
+  const Member members[] = {
+      {"VS1KLV", now, amount, "***", true},     {"VB1KLV", now, amount, "***", true},
+      {"VC1KLV", now, amount, "***", true},     {"VP1KLV", now, amount, "***", true},
+      {"VM1KLV", now, amount, "***", true},     {"VH1KLV", now, amount, "***", true},
+      {"VB2KLV", now, units, "***", true},      {"VC2KLV", now, units, "***", true},
+      {"VP2KLV", now, units, "***", true},      {"VM2KLV", now, units, "***", true},
+      {"VH2KLV", now, units, "***", true},      {"CB2KLV", now, units, "***", true},
+      {"CC2KLV", now, units, "***", true},      {"CP2KLV", now, units, "***", true},
+      {"CM2KLV", now, units, "***", true},      {"VM4KLV", now, customers, "***", true},
+      {"VH5KLV", now, customers, "***", true},  {"VM3KLV", now, checks, "***", true},
+      {"VH3KLV", now, checks, "***", true},     {"VH4KLV", now, notes, "***", true},
+      {"VT2KLV", now, units, " **", true},      {"VL2KLV", now, units, " **", true},
+      {"VS2KLV", now, units, " **", true},      {"CT1KLV", now, cancelled, " **", false},
+      {"CL1KLV", now, cancelled, " **", false}, {"CT2KLV", now, units, " **", false},
+      {"CL2KLV", now, units, " **", false},     {"CS2KLV", now, units, " **", false},
+      {"VT3KLV", now, checks, " **", false},    {"VL3KLV", now, checks, " **", false},
+      {"VT4KLV", now, notes, " **", false},     {"VL4KLV", now, notes, " **", false},
+      {"VT5KLV", now, customers, " **", false}, {"VL5KLV", now, customers, " **", false},
+      {"VT6KLV", now, perCustomer, " **", true}, {"VL6KLV", now, perCustomer, " **", true},
+      {"VT7KLV", now, perCheck, " **", true},   {"VL7KLV", now, perCheck, " **", true},
+      {"VH6KLV", now, perCustomer, " **", true}, {"VM5KLV", now, perCustomer, " **", true},
+      {"VH7KLV", now, perCheck, " **", true},   {"VM6KLV", now, perCheck, " **", true},
+      // The cancellation form of the category, sub-category, PLU and waiter
+      // amounts; the hour and super-category cancellations as stored.
+      {"CC1KLV", now, cancelled, "***", true},  {"CB1KLV", now, cancelled, "***", true},
+      {"CP1KLV", now, cancelled, "***", true},  {"CM1KLV", now, cancelled, "***", true},
+      {"CH1KLV", now, cancelled, "***", false}, {"CH2KLV", now, units, "***", false},
+      {"CS1KLV", now, cancelled, "***", false},
+      {"VS1KLV", ProgramBuild::Older, "Mes  VtaNeta Dia  VtaProm  Vmes", "***", false},
+      {"VC1KLV", ProgramBuild::Older, "Mes  VtaNeta Dia  VtaProm  Vmes", "***", false},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(std::string(m.program) + (m.build == ProgramBuild::Older ? " older" : ""));
+    const MonthlySummaryView& v = reportSpec(m.program, m.build).monthlySummary;
+    EXPECT_EQ(MonthlySummaryHeading(v, false), m.heading);
+    EXPECT_EQ(std::string(v.daysOverflow), m.daysOverflow);
+    const bool rounded = v.form == MonthlySummaryForm::GrossOrNet || v.form == MonthlySummaryForm::Rounded ||
+                         v.form == MonthlySummaryForm::Averages;
+    EXPECT_EQ(rounded, m.rounded);
+  }
+  // Every report with such a window is in the table.
+  for (const ReportSpec& s : reportSpecs()) {
+    const MonthlySummaryForm f = s.monthlySummary.form;
+    if (f == MonthlySummaryForm::None || f == MonthlySummaryForm::Rows41) continue;
+    bool listed = false;
+    for (const Member& m : members) listed |= s.program == std::string_view(m.program) && s.build == m.build;
+    EXPECT_TRUE(listed) << s.program;
+  }
+  EXPECT_EQ(MonthlySummaryHeading(reportSpec("VM1KLV").monthlySummary, true), "Mes  VtaBrut Dia   Promed  Vmes");
+}
+
 }  // namespace
 }  // namespace klv::test

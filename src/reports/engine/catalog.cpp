@@ -204,6 +204,7 @@ constexpr PrintoutView kPluCancelledPrintout =
     pluFilePrintout("CANCELACIONES     ##,###,###.##", "CANCELACIONES     ##,###,###.##");
 // Their monthly summaries: every value rounded to hundredths first.
 constexpr MonthlySummaryView kPluAmountSummary{MonthlySummaryForm::GrossOrNet, "", "***"};
+constexpr MonthlySummaryView kPluUnitsSummary{MonthlySummaryForm::Rounded, "Mes Unidades Dia   Promed  Vmes", "***"};
 constexpr MonthlySummaryView kPluCancelledSummary{MonthlySummaryForm::Rounded, "Mes Cancelac Dia   Promed  Vmes",
                                                   "***"};
 
@@ -214,7 +215,7 @@ constexpr MeasureForm kPluAmountMeasure{start::kPlu, "Vtas brutas importe", "Vta
 constexpr MeasureForm kPluUnitsMeasure{start::kPlu, "Venta en unidades", "Venta en unidades",
                                        "        VENTA EN UNIDADES", "        VENTA EN UNIDADES", kE01Index,
                                        SummaryLayout::Rows35, GridForm::Rounded35, "UNIDADES",
-                                       kUnitsViews.totals, kUnitsViews.summary};
+                                       kUnitsViews.totals, kPluUnitsSummary};
 constexpr MeasureForm kPluCancelledAmountMeasure{start::kPlu, "Canc brutas importe", "Canc netas importe",
                                                  "CANCEL BRUTAS POR IMPORTE", "CANCEL NETAS POR IMPORTE ", kE01Index,
                                                  SummaryLayout::Rows35, GridForm::Doubles35, "CANCELACIONES",
@@ -222,7 +223,7 @@ constexpr MeasureForm kPluCancelledAmountMeasure{start::kPlu, "Canc brutas impor
 constexpr MeasureForm kPluCancelledUnitsMeasure{start::kPlu, "Cancel en unidades", "Cancel en unidades",
                                                 "CANCELACIONES EN UNIDADES", "CANCELACIONES EN UNIDADES", kE01Index,
                                                 SummaryLayout::Rows35, GridForm::Doubles35, "UNIDADES",
-                                                kUnitsViews.totals, kUnitsViews.summary};
+                                                kUnitsViews.totals, kPluUnitsSummary};
 
 // The older builds: no option password, values shown and printed as stored.
 constexpr MonthlySummaryView kOlderSummary{MonthlySummaryForm::Older, "", "***"};
@@ -248,7 +249,7 @@ constexpr MeasureForm hourMeasure(const char* subtitleGross, const char* subtitl
 constexpr MeasureForm hourCountMeasure(const char* subtitle, const char* title, const char* measureWord,
                                        const char* totalsCaption, const char* summaryHeading) {
   return hourMeasure(subtitle, subtitle, title, title, measureWord, {AnnualTotalsForm::Totals, totalsCaption, 26},
-                     {MonthlySummaryForm::Rounded, summaryHeading, " **"});
+                     {MonthlySummaryForm::Rounded, summaryHeading, "***"});
 }
 constexpr PrintoutView hourPrintout(PrintoutForm form, const char* yearLineGross, const char* yearLineNet,
                                    int hourColumn = 34, bool asStored = false) {
@@ -465,7 +466,7 @@ const ReportSpec kSpecs[] = {
                                       .printout = kPluUnitsPrintout}),
     hourEntry(hourMeasure("Vtas brutas importe", "Vtas netas importe", "VENTAS BRUTAS POR IMPORTE",
                           "VENTAS NETAS POR IMPORTE ", "IMPORTE", kAmountTotals,
-                          {MonthlySummaryForm::GrossOrNet, "", " **"}),
+                          {MonthlySummaryForm::GrossOrNet, "", "***"}),
               "VH1KLV", "VHhh01", "01=Venta Hora por importe.", kHourSalesAmount,
               hourPrintout(PrintoutForm::Amount35, "VENTA BRUTA       ##,###,###.##",
                            "VENTA NETA        ##,###,###.##")),
@@ -524,7 +525,7 @@ const ReportSpec kSpecs[] = {
            .waiter = waiterDialogue(WaiterGroups::OfferGroup00, "GPOXX2", "2=Venta Mesero en unidades.",
                                     "2=Venta Grupo en unidades.")}),
     entry(waiterMeasure("Cuentas", "Cuentas", "        CUENTAS ATENDIDAS", "        CUENTAS ATENDIDAS", "CUENTAS",
-                        waiterTotals("CUENTAS ANUAL  Tot"), waiterCountSummary("Mes Cuentas Dia   Promed  Vmes")),
+                        waiterTotals("CUENTAS ANUAL  Tot"), waiterCountSummary("Mes  Cuentas Dia   Promed  Vmes")),
           {.program = "VM3KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm3", .axis = Waiter,
            .day = waiterDays(W::checks), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::HourCounts, "CUENTAS           #,###,###,###",
@@ -541,7 +542,7 @@ const ReportSpec kSpecs[] = {
            .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX4",
                                     "4=Venta Mesero por clientes atendidos.", "4=Venta Grupo por clientes atendidos.")}),
     entry(waiterMeasure("Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
-                        "CANCEL NETAS POR IMPORTE ", "IMPORTE", kCancelledTotals, kCancelledSummary),
+                        "CANCEL NETAS POR IMPORTE ", "IMPORTE", kCancelledTotals, kPluCancelledSummary),
           {.program = "CM1KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Cmmmm1", .axis = Waiter,
            .day = waiterDays(W::cancelledAmount), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::Amount35, "CANCELACIONES     ##,###,###.##",

@@ -74,19 +74,6 @@ bool roundsCells(MonthlySummaryForm f) {
          f == MonthlySummaryForm::Rounded || f == MonthlySummaryForm::Averages;
 }
 
-std::string summaryHeading(const ReportProgram& p) {
-  const MonthlySummaryView& v = p.spec.monthlySummary;
-  switch (v.form) {
-    case MonthlySummaryForm::Rows41:
-      return cp("Mes  VtaNeta      Iva  Vta+Iva Cortesía VtaBruta Dia  VtaProm  Vmes %Cort");
-    case MonthlySummaryForm::GrossOrNet:
-      return std::string("Mes  ") + (p.parameters.gross() ? "VtaBrut" : "VtaNeta") + " Dia   Promed  Vmes";
-    case MonthlySummaryForm::Older:
-      return std::string("Mes  ") + (p.parameters.gross() ? "VtaBrut" : "VtaNeta") + " Dia  VtaProm  Vmes";
-    default: return v.heading;
-  }
-}
-
 const char* overflowOf(const ReportProgram& p, const SummaryColumn& c) {
   return c.overflow ? c.overflow : p.spec.monthlySummary.daysOverflow;
 }
@@ -162,6 +149,18 @@ void ShowAnnualTotals(ReportProgram& p) {
     s.printAt(18, 45, within("###,###,###", year, 12));
 }
 
+std::string MonthlySummaryHeading(const MonthlySummaryView& v, bool gross) {
+  switch (v.form) {
+    case MonthlySummaryForm::Rows41:
+      return cp("Mes  VtaNeta      Iva  Vta+Iva Cortesía VtaBruta Dia  VtaProm  Vmes %Cort");
+    case MonthlySummaryForm::GrossOrNet:
+      return std::string("Mes  ") + (gross ? "VtaBrut" : "VtaNeta") + " Dia   Promed  Vmes";
+    case MonthlySummaryForm::Older:
+      return std::string("Mes  ") + (gross ? "VtaBrut" : "VtaNeta") + " Dia  VtaProm  Vmes";
+    default: return v.heading;
+  }
+}
+
 void ShowMonthlySummary(ReportProgram& p) {
   const MonthlySummaryForm form = p.spec.monthlySummary.form;
   if (form == MonthlySummaryForm::None) return;
@@ -176,7 +175,7 @@ void ShowMonthlySummary(ReportProgram& p) {
   DrawRaisedBox(s, f.raised);
   DrawSunkenBox(s, f.sunken);
   s.color(0, 7);
-  s.printAt(7, f.labelColumn, summaryHeading(p));
+  s.printAt(7, f.labelColumn, MonthlySummaryHeading(p.spec.monthlySummary, p.parameters.gross()));
   for (int m = 1; m <= 12; ++m) s.printAt(8 + m, f.labelColumn, MonthAbbrev(m));
   s.printAt(22, f.labelColumn, f.yearLabel);
 

@@ -13,5 +13,7 @@ namespace klv {
 void ShowAnnualTotals(ReportProgram& p);
 // F10: one line per month and the year line; sets gridHeaderPending.
 void ShowMonthlySummary(ReportProgram& p);
+// The heading of the F10 window of a form, by grossNetFlag where it depends on it.
+std::string MonthlySummaryHeading(const MonthlySummaryView& v, bool gross);
 
 }  // namespace klv
