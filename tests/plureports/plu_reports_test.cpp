@@ -350,5 +350,50 @@ TEST(PluFileReports, DefaultExportNamesFollowTheCode) {
   }
 }
 
+// After a refusal the field starts again from what the report keeps: the
+// category, sub-category and PLU prompts and the older builds test the code
+// before they take it (the code accepted before); the current super-category
+// and the hours take it first (the refused text, "24" as "00"), except an
+// hour of value 0, refused before it is taken.
+TEST(PluFileReports, RefusedCodesStartAgainFromWhatTheReportKeeps) {
+  const Key ack = Key::chr(' '), esc = Key::chr(key::Esc), del = ext(key::Del);
+  auto seq = [](std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const struct {
+    const char* program;
+    ProgramBuild build;
+    std::vector<Key> keys;  // up to the acknowledged refusal
+    int column, width;      // the field on row 8
+    const char* field;      // its text as the edit starts again
+  } kCases[] = {
+      {"VS1KLV", ProgramBuild::Older, seq({typed("2"), {esc}, typed("9"), {ack}}), 43, 1, "2"},
+      {"VC1KLV", ProgramBuild::Older, seq({typed("3"), {esc}, typed("9"), {ack}}), 43, 1, "3"},
+      {"VS1KLV", ProgramBuild::Current, seq({typed("3"), {esc}, typed("9"), {ack}}), 43, 1, "9"},
+      {"VC1KLV", ProgramBuild::Current, seq({typed("12"), {esc, del, del}, typed("0"), {enter(), ack}}), 42, 2, "12"},
+      {"CB2KLV", ProgramBuild::Current, seq({typed("123"), {esc}, typed("000"), {ack}}), 41, 3, "123"},
+      {"VP1KLV", ProgramBuild::Current, seq({typed("00000"), {ack}}), 39, 5, "     "},
+      {"VP1KLV", ProgramBuild::Current, seq({typed("12301"), {esc}, typed("0"), {enter(), ack}}), 39, 5, "12301"},
+      // A code that names nothing is taken: it stays.
+      {"VC1KLV", ProgramBuild::Current, seq({typed("77"), {ack}}), 42, 2, "77"},
+      {"VH1KLV", ProgramBuild::Current, seq({typed("25"), {ack}}), 42, 2, "25"},
+      {"VH1KLV", ProgramBuild::Current, seq({typed("07"), typed("0"), {enter(), ack}}), 46, 2, "07"},
+      {"VH1KLV", ProgramBuild::Current, seq({typed("13"), typed("09"), {ack}}), 46, 2, "09"},
+      {"VH6KLV", ProgramBuild::Current, seq({typed("13"), typed("24"), {esc}, typed("25"), {ack}}), 46, 2, "25"},
+      {"CH1KLV", ProgramBuild::Current, seq({typed("0"), {enter(), ack}}), 42, 2, "  "},
+  };
+  const Names names = {{"2", "PLATOS"}, {"3", "POSTRES"}, {"12", "ENTRADAS"}, {"123", "SOPAS"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.program) + (c.build == ProgramBuild::Older ? " older" : ""));
+    TestBench bench;
+    runPluReport(bench, reportSpec(c.program, c.build), {{.code = "12301", .shortName = "SOPA"}}, c.keys, false,
+                 &names);
+    EXPECT_EQ(bench.at(8, c.column, c.width), c.field) << bench.screenText();
+    EXPECT_EQ(bench.beeps(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace klv::test

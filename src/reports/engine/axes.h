@@ -47,6 +47,9 @@ struct EntityAxis {
   bool range = false;   // a range of codes (from, to) in place of one code
   const char* help = "";  // UTF-8
   bool (*accepts)(const std::string& code) = nullptr;
+  // The code is tested before it is taken: a code that `accepts` refuses
+  // restarts the field from the code kept, not from the refused text.
+  bool testedBeforeTaken = false;
   int fieldColumn = 43;  // the code field on row 8; its box one column to the left
   // F8: the pick list and its hand-over file (none: F8 ends the edit like
   // Enter), the help line's "F8" shown again blinking at this column, and

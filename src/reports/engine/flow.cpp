@@ -48,30 +48,40 @@ void markExportName(ReportProgram& p, const std::string& code) {
   else name[2] = code[0];
 }
 
-// The entity prompt of the report's axis; false on Esc or Up.
+// The entity prompt of the report's axis; false on Esc or Up. A refused
+// code is asked again from the code the axis keeps then.
 bool promptEntity(ReportProgram& p) {
   const EntityAxis& axis = p.axis;
   Selection& sel = p.report.selection;
   FieldSpec f{.row = 8, .column = axis.fieldColumn, .length = axis.width, .kind = axis.fieldKind,
-              .help = cp(axis.help), .editor = editorOptions(p), .echo = FieldEcho::Typed};
+              .help = cp(axis.help), .editor = editorOptions(p), .echo = FieldEcho::Typed,
+              .refusal = FieldRefusal::Return};
   if (axis.pick) f.keys = {{axis.pickMarkColumn, "F8"}};
-  return AskField(p.ctx, p.editor, p.messages, f, sel.code, [&p, &axis, &sel, &f](const std::string& typed) {
-           std::string code = typed;
-           // F8: the pick list's code (blanks: nothing chosen) in place of the typed text.
-           if (axis.pick && p.editor.exitKey == exitkey::F8) {
-             const std::string picked = PickFromList(p.ctx, *axis.pick);
-             code = NothingChosen(picked) ? std::string() : trimRight(picked);
-             if (axis.pickFirstCharacter) code = code.substr(0, 1);
-             sel.code = code;
-             p.screen().color(15, 7);
-             p.screen().printAt(f.row, f.column, padRight(code, static_cast<std::size_t>(f.length)));
-           }
-           if (!axis.accepts(code)) return FieldCheck::refuse();
-           markExportName(p, code);
-           sel.first = sel.last = static_cast<int>(val(code));
-           if (axis.lookup && !axis.lookup(p)) return FieldCheck::refuse(ErrorMessage::Missing);
-           return FieldCheck::accept(code);
-         }) == FieldAnswer::Accepted;
+  for (;;) {
+    std::string kept = sel.code;
+    const FieldAnswer a = AskField(p.ctx, p.editor, p.messages, f, sel.code, [&](const std::string& typed) {
+      std::string code = typed;
+      // F8: the pick list's code (blanks: nothing chosen) in place of the typed text.
+      if (axis.pick && p.editor.exitKey == exitkey::F8) {
+        const std::string picked = PickFromList(p.ctx, *axis.pick);
+        code = NothingChosen(picked) ? std::string() : trimRight(picked);
+        if (axis.pickFirstCharacter) code = code.substr(0, 1);
+        kept = sel.code = code;
+        p.screen().color(15, 7);
+        p.screen().printAt(f.row, f.column, padRight(code, static_cast<std::size_t>(f.length)));
+      }
+      if (!axis.accepts(code)) {
+        if (axis.testedBeforeTaken) sel.code = kept;
+        return FieldCheck::refuse();
+      }
+      sel.code = code;
+      markExportName(p, code);
+      sel.first = sel.last = static_cast<int>(val(code));
+      if (axis.lookup && !axis.lookup(p)) return FieldCheck::refuse(ErrorMessage::Missing);
+      return FieldCheck::accept(code);
+    });
+    if (a != FieldAnswer::Refused) return a == FieldAnswer::Accepted;
+  }
 }
 
 // The export-name prompt, once: a refused name goes back to the caller.

@@ -16,43 +16,44 @@ void showAt(ReportProgram& p, int row, int column, const std::string& text) {
   p.screen().printAt(row, column, text);
 }
 
-// One hour prompt: accepts an hour from `lowest` to 24 and keeps it in
-// `shown` ("00" for 24) and `number`; Accepted or Left.
-FieldAnswer askHour(ReportProgram& p, const FieldSpec& f, const std::string& start, int lowest, std::string& shown,
+// One hour prompt: accepts an hour from `lowest` to 24 into `shown` ("00"
+// for 24) and `number`; Accepted or Left. The field starts from `shown`, or
+// from `unset` while nothing is shown. A field of value 0 is refused before
+// the hour is taken, so it is asked again from the hour kept; any other
+// refused hour is taken and shown first, and asked again from there.
+FieldAnswer askHour(ReportProgram& p, const FieldSpec& f, const std::string& unset, int lowest, std::string& shown,
                     int& number) {
-  std::string value = start;
-  FieldAnswer a;
-  // A refused hour is asked again from the hour as it was.
-  do {
-    value = start;
-    a = AskField(p.ctx, p.editor, p.messages, f, value, [lowest](const std::string& typed) {
-      const int h = HourNumber(typed);
-      if (h == 0 || h < lowest) return FieldCheck::refuse();
-      return FieldCheck::accept(HourText(h));
+  for (;;) {
+    std::string value = shown.empty() ? unset : shown;
+    const FieldAnswer a = AskField(p.ctx, p.editor, p.messages, f, value, [&](const std::string& typed) {
+      const std::string text = typed.size() >= 2 ? typed : std::string(2 - typed.size(), '0') + typed;
+      const int h = std::stoi(text);
+      if (h == 0) return FieldCheck::refuse();
+      shown = h == 24 ? "00" : text;
+      showAt(p, f.row, f.column, shown);
+      if (h > 24 || h < lowest) return FieldCheck::refuse();
+      number = h;
+      return FieldCheck::accept(shown);
     });
-  } while (a == FieldAnswer::Refused);
-  if (a == FieldAnswer::Accepted) {
-    shown = value;
-    number = HourNumber(value == "00" ? "24" : value);
+    if (a != FieldAnswer::Refused) return a;
   }
-  return a;
 }
 
 FieldAnswer askFirstHour(ReportProgram& p) {
   Selection& sel = p.report.selection;
   const FieldSpec f{.row = 8, .column = 42, .length = 2, .kind = FieldKind::Digits,
                     .help = " Hora inicial.  01 a 24.  24=00.", .keys = {{18, "01"}, {23, "24"}},
-                    .refusal = FieldRefusal::Return};
-  return askHour(p, f, sel.code, 1, sel.code, sel.first);
+                    .echo = FieldEcho::None, .refusal = FieldRefusal::Return};
+  return askHour(p, f, "", 1, sel.code, sel.first);
 }
 
 FieldAnswer askLastHour(ReportProgram& p) {
   Selection& sel = p.report.selection;
   const FieldSpec f{.row = 8, .column = 46, .length = 2, .kind = FieldKind::Digits,
                     .help = " Hora final.  01 a 24.  24=00.", .keys = {{16, "01"}, {21, "24"}},
-                    .refusal = FieldRefusal::Return};
+                    .echo = FieldEcho::None, .refusal = FieldRefusal::Return};
   // A last hour before the first one is refused: hour 24 comes after 23.
-  const FieldAnswer a = askHour(p, f, sel.lastCode.empty() ? sel.code : sel.lastCode, sel.first, sel.lastCode, sel.last);
+  const FieldAnswer a = askHour(p, f, sel.code, sel.first, sel.lastCode, sel.last);
   if (a == FieldAnswer::Left) showAt(p, 8, 46, padRight(sel.lastCode, 2));
   return a;
 }
@@ -60,8 +61,8 @@ FieldAnswer askLastHour(ReportProgram& p) {
 FieldAnswer askOneHour(ReportProgram& p) {
   Selection& sel = p.report.selection;
   const FieldSpec f{.row = 8, .column = 42, .length = 2, .kind = FieldKind::Digits,
-                    .help = " Hora.  01 a 24.  24=00.", .refusal = FieldRefusal::Return};
-  const FieldAnswer a = askHour(p, f, sel.code, 1, sel.code, sel.first);
+                    .help = " Hora.  01 a 24.  24=00.", .echo = FieldEcho::None, .refusal = FieldRefusal::Return};
+  const FieldAnswer a = askHour(p, f, "", 1, sel.code, sel.first);
   sel.last = sel.first;
   return a;
 }
