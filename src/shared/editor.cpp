@@ -41,6 +41,7 @@ void EDLGRL(ProgramContext& ctx, EditorCommon& ed, int& column, int& row, int& l
             const EditorOptions& options) {
   Screen& s = ctx.screen;
   ed.editStatus = 0;
+  ed.textEdited = false;
   if (ed.fieldKind != 3 && !text.empty() && text[0] == ' ') text.erase(0, 1);
   text = trimRight(text);
   ed.exitKey = 0;
@@ -65,7 +66,12 @@ void EDLGRL(ProgramContext& ctx, EditorCommon& ed, int& column, int& row, int& l
           case key::Left: if (p > 0) --p; break;
           case key::Right: if (p < text.size()) ++p; break;
           case key::End: p = text.size(); break;
-          case key::Del: if (p < text.size()) text.erase(p, 1); break;
+          case key::Del:
+            if (p < text.size()) {
+              text.erase(p, 1);
+              ed.textEdited = true;
+            }
+            break;
           case key::Ins: insert = !insert; break;
           case key::Up:
           case key::Down: ed.exitKey = k.scan; break;
@@ -91,6 +97,7 @@ void EDLGRL(ProgramContext& ctx, EditorCommon& ed, int& column, int& row, int& l
         if (p > 0) {
           text.erase(p - 1, 1);
           --p;
+          ed.textEdited = true;
         }
         break;
       }
@@ -103,6 +110,7 @@ void EDLGRL(ProgramContext& ctx, EditorCommon& ed, int& column, int& row, int& l
         // The first character typed on an untouched field replaces it.
         text.clear();
         ed.editStatus = 1;
+        ed.textEdited = true;
         drawField(s, row, column, length, text, options.mask);
       }
       const std::size_t len = length > 0 ? static_cast<std::size_t>(length) : 0;

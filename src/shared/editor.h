@@ -15,6 +15,7 @@ struct EditorCommon {
   int fieldKind = 0;   // 1 digits; 2 digits . -; 3 any, leading blank kept; else any
   int exitKey = 0;     // code of the key that ended the edit
   int editStatus = 0;  // 0 untouched, 1 edited or left by another key, 2 left by Enter
+  bool textEdited = false;  // a key of the last edit changed the text (typed, Backspace, Del)
 };
 
 // Exit key codes placed in exitKey.

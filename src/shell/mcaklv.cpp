@@ -69,12 +69,17 @@ class PasswordChange {
     }
   }
 
-  // Edits a password in the field of row 12, shown as stars; false on Esc or Up.
+  // Edits a password in the field of row 12, shown as stars; true when a
+  // password was typed. Esc, Up or a field left untouched keep the stored
+  // one: nothing is written and nothing shown.
   bool EditPassword(std::string& password) {
     Help(" Clave de acceso.  xxxxx ");
     std::string value = password;
     const int exit = EditPanelField(ctx_, common_.editor, kPasswordColumn, 3, value, EditMask::Stars);
-    if (backKey(exit)) return false;
+    if (backKey(exit) || !common_.editor.textEdited) {
+      ShowPanelValue(s_, kPasswordColumn, password, EditMask::Stars);
+      return false;
+    }
     password = value;
     return true;
   }

@@ -379,20 +379,27 @@ TEST(PasswordChangeTest, ChangesOnlyThePasswordsBytes) {
   }
 }
 
-TEST(PasswordChangeTest, EscWritesNothingAndShowsNothing) {
-  for (const char* number : {"0", "12"}) {
-    SCOPED_TRACE(number);
-    ChangeBench b;
-    const std::string params = b.parameters(), passwords = b.passwordFile();
-    b.type(std::string(number) + "\r");
-    b.type("AB");
-    b.push({kEsc, kEsc});
-    EXPECT_EQ(b.run(), 0);
-    EXPECT_EQ(b.keys.remaining(), 0u);
-    EXPECT_EQ(b.parameters(), params);
-    EXPECT_EQ(b.passwordFile(), passwords);
-    EXPECT_EQ(b.bells, 0u);
-    EXPECT_TRUE(b.firstSeen("Guarde en un").empty());
+TEST(PasswordChangeTest, EscOrAnUntouchedFieldWritesNothingAndShowsNothing) {
+  // Typed and left with Esc; Enter on the field as it came; a cursor key, then Enter.
+  const std::vector<std::vector<Key>> edits = {
+      {Key::chr('A'), Key::chr('B'), kEsc}, {kEnter}, {Key::ext(key::Right), Key::ext(key::Home), kEnter}};
+  for (const char* number : {"0", "12", "59"}) {
+    for (const std::vector<Key>& edit : edits) {
+      SCOPED_TRACE(std::string(number) + " after " + std::to_string(edit.size()) + " keys");
+      ChangeBench b;
+      const std::string params = b.parameters(), passwords = b.passwordFile();
+      b.type(std::string(number) + "\r");
+      for (const Key& k : edit) b.push({k});
+      b.push({kEsc});
+      EXPECT_EQ(b.run(), 0);
+      EXPECT_EQ(b.keys.remaining(), 0u);
+      EXPECT_EQ(b.parameters(), params);
+      EXPECT_EQ(b.passwordFile(), passwords);
+      EXPECT_EQ(b.bells, 0u);
+      EXPECT_TRUE(b.firstSeen("Guarde en un").empty());
+      EXPECT_FALSE(b.everShown("QWXYZ"));
+      EXPECT_FALSE(b.everShown("JKLMN"));
+    }
   }
 }
 
