@@ -2,6 +2,7 @@
 // Data directories for the ranking tests: the workday record, the parameters
 // record and statistics records written by field, a day file whose check
 // header carries the sale date, and runs of the ranking programs in process.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -88,17 +89,22 @@ struct RankingData {
 // A day file of `records` lines whose check header stands at record
 // `headerAt` (0: none) with its date (mmddyy) in columns 10-15 and the file
 // header's creation date in columns 41-46 of every line.
-inline void writeDayFile(const TestBench& b, int records, int headerAt, const std::string& headerDate,
-                         const std::string& creationColumns = "      ") {
+inline void writeDayFile(const TestBench& b, int records, const std::vector<int>& headersAt,
+                         const std::string& headerDate, const std::string& creationColumns = "      ") {
   std::string bytes;
   for (int r = 1; r <= records; ++r) {
     std::string line(128, ' ');
-    line[8] = r == headerAt ? '0' : '1';
-    if (r == headerAt) line.replace(9, 6, headerDate);
+    const bool header = std::find(headersAt.begin(), headersAt.end(), r) != headersAt.end();
+    line[8] = header ? '0' : '1';
+    if (header) line.replace(9, 6, headerDate);
     line.replace(40, 6, creationColumns);
     bytes += line;
   }
   b.writeFile("ORDER1.QUE", bytes);
+}
+inline void writeDayFile(const TestBench& b, int records, int headerAt, const std::string& headerDate,
+                         const std::string& creationColumns = "      ") {
+  writeDayFile(b, records, std::vector<int>{headerAt}, headerDate, creationColumns);
 }
 
 inline std::vector<std::string> csvLines(const std::string& csv) {

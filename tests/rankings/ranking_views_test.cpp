@@ -20,23 +20,28 @@ int runProgram(TestBench& b, const std::string& program, const std::vector<Key>&
 TEST(ReadSaleDate, FirstCheckHeaderAmongRecords50To500) {
   struct Case {
     const char* what;
-    int records, headerAt;
+    int records;
+    std::vector<int> headersAt;
     const char* headerDate;
     const char* otherColumns;
     std::optional<std::string> date;
   } cases[] = {
-      {"header at 50, columns 10-15", 60, 50, "031526", "      ", "260315"},
-      {"columns 10-15 not a date: 41-46", 60, 50, "133026", "122826", "261228"},
-      {"neither is a date", 60, 50, "000000", "99xx99", std::nullopt},
-      {"header at 500", 500, 500, "010226", "      ", "260102"},
-      {"header before 50 only", 60, 49, "031526", "      ", std::nullopt},
-      {"no header", 600, 0, "", "031526", std::nullopt},
-      {"a 30-record file", 30, 20, "031526", "031526", std::nullopt},
+      {"header at 50, columns 10-15", 60, {50}, "031526", "      ", "260315"},
+      {"columns 10-15 not a date: 41-46", 60, {50}, "133026", "122826", "261228"},
+      {"neither is a date", 60, {50}, "000000", "99xx99", std::nullopt},
+      {"header at 500", 500, {500}, "010226", "      ", "260102"},
+      {"header before 50 only", 60, {49}, "031526", "      ", std::nullopt},
+      {"no header", 600, {}, "", "031526", std::nullopt},
+      // A small day has no record 50: its first check header.
+      {"a 30-record day", 30, {20, 25}, "031526", "      ", "260315"},
+      {"a 49-record day", 49, {1}, "031526", "      ", "260315"},
+      {"a 520-record day, headers before 50 and after 500", 520, {10, 49, 501, 520}, "031526", "      ",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestBench b;
-    writeDayFile(b, c.records, c.headerAt, c.headerDate, c.otherColumns);
+    writeDayFile(b, c.records, c.headersAt, c.headerDate, c.otherColumns);
     EXPECT_EQ(ReadSaleDate(b.ctx()), c.date);
   }
   TestBench b;
@@ -184,7 +189,7 @@ TEST(UnattendedRanking, FailuresGoToStandardErrorWithANonZeroStatus) {
   {
     SCOPED_TRACE("no sale date");
     Unattended u(sixtyPlus(0));
-    writeDayFile(u.bench, 40, 30, "031526");
+    writeDayFile(u.bench, 60, 30, "031526");  // its only check header before record 50
     EXPECT_EQ(u.run("VP3KLVB"), 1);
     EXPECT_EQ(u.log.str(), "VP3KLVB: no hay fecha de venta en ORDER1.QUE\n");
     EXPECT_FALSE(std::filesystem::exists(u.bench.data("B260315.CSV")));

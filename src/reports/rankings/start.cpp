@@ -201,8 +201,12 @@ std::optional<std::string> ReadSaleDate(ProgramContext& ctx) {
   constexpr const char* kDayFile = "ORDER1.QUE";
   auto file = ctx.files.openRecordsToRead(kDayFile, 128, RecordAccess::ReadOnlyMissingEmpty);
   const long records = file->recordCount();
+  // The first check header from record 50 to 500: the records before 50 may
+  // hold another day's checks. A day of fewer than 50 records has no record
+  // 50; it takes its own first check header.
+  const long first = records < 50 ? 1 : 50;
   std::optional<std::string> found;
-  for (long r = 50; r <= 500 && r <= records; ++r) {
+  for (long r = first; r <= 500 && r <= records; ++r) {
     const Record line = file->read(r);
     if (line.byte(8) != '0') continue;
     // mmddyy -> yymmdd, from columns 10-15, else 41-46.
