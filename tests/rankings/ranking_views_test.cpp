@@ -104,6 +104,69 @@ TEST(RankingPrintout, NoSalesDayLeavesOutTheFirstDay) {
   EXPECT_EQ(p.lines[8 + 3 + 2], std::string(12, ' ') + "  0 Dias de venta registrados.");
 }
 
+// The lines of each sheet: a form feed starts the next sheet (its line is the
+// sheet's first, an empty one on paper).
+std::vector<std::size_t> sheetLengths(const DecodedPrint& d) {
+  std::vector<std::size_t> sheets{0};
+  for (const std::string& l : d.lines) {
+    if (l.rfind("{FF}", 0) == 0) sheets.push_back(0);
+    ++sheets.back();
+  }
+  return sheets;
+}
+
+// Values wider than their pictures (1,000 entries on the totals line and as a
+// waiter's position, day units past "####", amounts past ten digits) print
+// asterisks in their place: no line is pushed, no sheet passes 66 lines and
+// the last one is filled to 66.
+TEST(RankingPrintout, NoSheetPassesSixtySixLinesWhateverTheValues) {
+  struct Case {
+    const char* program;
+    int entries;
+    float units, amount;  // on 15 March, the first entry's
+    std::size_t sheets;
+  } cases[] = {
+      {"VP3KLVA", 999, 1, 10, 20},       {"VP3KLVA", 1000, 1, 10, 20}, {"VP3KLVA", 3, 12345, 10, 1},
+      {"VP3KLVA", 3, 1, 3e10f, 1},       {"VM7KLVX", 999, 1, 10, 20},  {"VM7KLVX", 1000, 1, 10, 20},
+      {"VM7KLVX", 3, 1e8f, 3e10f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.entries) + " " + std::to_string(c.units));
+    TestBench b;
+    RankingData d;
+    for (int n = 1; n <= c.entries; ++n) {
+      char code[8];
+      const bool waiter = c.program[1] == 'M';
+      std::snprintf(code, sizeof code, waiter ? "%04d" : "1%04d", n);
+      Entity e{code, "NOMBRE " + std::to_string(n), "N", {{3, 15, n == 1 ? c.units : 1, n == 1 ? c.amount : 10}}};
+      (waiter ? d.waiters : d.plus).push_back(e);
+    }
+    d.salesDays = {{77, 100}};
+    d.write(b);
+    writeDayFile(b, 60, 50, "031526");
+    ASSERT_EQ(runProgram(b, c.program), 0);
+    const DecodedPrint out = decodePrint(b.printer().bytes());
+    const std::vector<std::size_t> sheets = sheetLengths(out);
+    ASSERT_EQ(sheets.size(), c.sheets);
+    for (std::size_t n : sheets) EXPECT_LE(n, 66u);
+    EXPECT_EQ(sheets.back(), 66u);
+    EXPECT_EQ(out.tail, "");
+  }
+}
+
+// A value wider than its browse column shows asterisks across its picture;
+// the next field keeps its place.
+TEST(RankingBrowse, AValueWiderThanItsColumnShowsItsOverflowText) {
+  TestBench b;
+  RankingData d;
+  d.waiters = {{"0001", "ANA", "ANA", {{3, 15, 1, 12345678}}}};
+  d.write(b);
+  std::vector<Key> keys = entryKeys("260315", "");
+  b.keys().pushAll(keys);
+  EXPECT_THROW(b.run([](ProgramContext& ctx) { return StartRankingProgram(ctx, "VM7KLV"); }), ScriptedKeys::Exhausted);
+  EXPECT_EQ(b.at(8, 7, 46), "0001 A ANA     ***** 0001 A ANA     ******  1 ");
+}
+
 TEST(RankingBrowse, RowsWindowsAndAFreshPrintoutAtEachF1) {
   TestBench b;
   sixtyPlus(2).write(b);

@@ -31,14 +31,17 @@ void paintRow(RankingProgram& p, int screenRow, long pos, bool highlight) {
   const Record rec = tableRecord(p, pos);
   s.color(highlight ? 15 : 0, highlight ? 1 : 7);
   s.printAt(screenRow, form.positionColumn,
-            padRight(FormatUsing(form.positionPicture, pos), static_cast<std::size_t>(form.positionWidth)));
+            padRight(rankingNumber(form.positionPicture, pos, form.positionWidth),
+                     static_cast<std::size_t>(form.positionWidth)));
+  const int rowEnd = form.groups[2].column + form.groups[2].blankWidth;
   for (int n = 0; n < 3; ++n) {
     const RankingGroup& g = form.groups[n];
     std::string text(static_cast<std::size_t>(g.blankWidth), ' ');
     if (pos <= p.lists.count[static_cast<std::size_t>(n)]) {
       const RankingEntry e = tableEntry(p.layout, rec, n);
-      for (const RankingCell& c : g.cells) {
-        const std::string t = rankingCellText(c, e);
+      for (std::size_t i = 0; i < g.cells.size(); ++i) {
+        const RankingCell& c = g.cells[i];
+        const std::string t = rankingCellText(c, e, rankingCellRoom(form, n, i, rowEnd));
         const std::size_t at = static_cast<std::size_t>(c.column - g.column);
         if (at < text.size()) text.replace(at, std::min(t.size(), text.size() - at), t.substr(0, text.size() - at));
       }

@@ -75,19 +75,24 @@ const RankingRowForm kWaiterPrint{
 const RankingRowForm& browseRowForm(RankedEntity e) { return e == RankedEntity::Plu ? kPluBrowse : kWaiterBrowse; }
 const RankingRowForm& printRowForm(RankedEntity e) { return e == RankedEntity::Plu ? kPluPrint : kWaiterPrint; }
 
-std::string printedAmount(double amount) {
-  return FormatUsing(amount > 9999999 ? "##########" : "##,###,###", amount);
+const char* printedAmountPicture(double amount) { return amount > 9999999 ? "##########" : "##,###,###"; }
+
+int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int rowEnd) {
+  const RankingGroup& g = f.groups[group];
+  if (cell + 1 < g.cells.size()) return g.cells[cell + 1].column - g.cells[cell].column;
+  return (group < 2 ? f.groups[group + 1].column : rowEnd) - g.cells[cell].column;
 }
 
-std::string rankingCellText(const RankingCell& c, const RankingEntry& e) {
+std::string rankingCellText(const RankingCell& c, const RankingEntry& e, int room) {
   switch (c.part) {
     case C::Code: return e.code;
     case C::CheckCode: return e.checkCode;
     case C::ShortName: return e.shortName;
     case C::Name: return padRight(e.name, static_cast<std::size_t>(c.width));
-    case C::Units: return FormatUsing(c.picture, e.units);
-    case C::Amount: return *c.picture ? FormatUsing(c.picture, e.amount) : printedAmount(e.amount);
-    case C::Days: return FormatUsing(c.picture, e.saleDays);
+    case C::Units: return rankingNumber(c.picture, e.units, room);
+    case C::Amount:
+      return rankingNumber(*c.picture ? c.picture : printedAmountPicture(e.amount), e.amount, room);
+    case C::Days: return rankingNumber(c.picture, e.saleDays, room);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 
 #include "reports/rankings/catalog.h"
 #include "reports/rankings/records.h"
+#include "shared/using.h"
 
 namespace klv {
 
@@ -40,10 +41,24 @@ struct RankingRowForm {
 const RankingRowForm& browseRowForm(RankedEntity e);
 const RankingRowForm& printRowForm(RankedEntity e);
 
-// An entry amount on paper: "##########" above 9,999,999, else "##,###,###".
-std::string printedAmount(double amount);
+// The picture of an entry amount on paper: "##########" above 9,999,999, else "##,###,###".
+const char* printedAmountPicture(double amount);
 
-// The text of one cell of an entry.
-std::string rankingCellText(const RankingCell& c, const RankingEntry& e);
+// The columns a cell may take: up to the next cell of the row (past the last
+// group's last cell, up to `rowEnd`, the first column after the row).
+int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int rowEnd);
+// The columns of the position: up to the first group.
+inline int positionRoom(const RankingRowForm& f) { return f.groups[0].column - f.positionColumn; }
+
+// A number through its picture within `room` columns; one that does not fit
+// prints asterisks across its picture (nothing is pushed onto the next field
+// or the next line).
+template <class T>
+std::string rankingNumber(const char* picture, T value, int room) {
+  return FormatUsingWithin(picture, value, static_cast<std::size_t>(room < 0 ? 0 : room)).value_or(OverflowText(picture));
+}
+
+// The text of one cell of an entry, within its room.
+std::string rankingCellText(const RankingCell& c, const RankingEntry& e, int room);
 
 }  // namespace klv

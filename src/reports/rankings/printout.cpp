@@ -2,6 +2,7 @@
 // totals line and the footer with the first day of sales and the days with
 // sales counted up to the sale date.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/basic.h"
 #include "platform/printer.h"
@@ -64,13 +65,14 @@ class RankingPrintout {
       const Record rec = p_.table->read(pos);
       CountPrintLine(pr_, p_.printout, [this] { header(); });
       pr_.control(PrintMode(4));
-      at(form.positionColumn, FormatUsing(form.positionPicture, pos));
+      at(form.positionColumn, rankingNumber(form.positionPicture, pos, positionRoom(form)));
       for (int n = 0; n < 3; ++n) {
         const RankingGroup& g = form.groups[n];
         const RankingEntry e = tableEntry(p_.layout, rec, n);
         const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
         if (present) {
-          for (const RankingCell& c : g.cells) at(c.column, rankingCellText(c, e));
+          for (std::size_t c = 0; c < g.cells.size(); ++c)
+            at(g.cells[c].column, rankingCellText(g.cells[c], e, rankingCellRoom(form, n, c, lineEnd())));
         } else if (g.blankWidth > 0) {
           at(g.column, std::string(static_cast<std::size_t>(g.blankWidth), ' '));
         }
@@ -87,6 +89,8 @@ class RankingPrintout {
     pr_.tab(column);
     pr_.print(text);
   }
+  // The first column past the printed line.
+  int lineEnd() const { return pr_.width() + 1; }
 
   void header() {
     const PageHeaderForm& h = p_.spec.form->entity == RankedEntity::Plu ? kPluHeader : kWaiterHeader;
@@ -122,8 +126,14 @@ class RankingPrintout {
     pr_.control(PrintMode(20));
     at(13, "TOTALES:");
     for (std::size_t n = 0; n < 3; ++n) {
-      at(t.countColumn[n], FormatUsing("###", l.count[n]) + t.separator + FormatUsing(t.unitsPicture[n], l.unitsTotal[n]));
-      at(t.amountColumn[n], t.amountRule ? printedAmount(l.amountTotal[n]) : FormatUsing("##,###,###", l.amountTotal[n]));
+      // Each figure within its columns: the count's three, the units' up to
+      // the amount, the amount's up to the next count (or the line's end).
+      const int unitsColumn = t.countColumn[n] + 3 + static_cast<int>(std::strlen(t.separator));
+      const int amountEnd = n < 2 ? t.countColumn[n + 1] : lineEnd();
+      at(t.countColumn[n], rankingNumber("###", l.count[n], 3) + t.separator +
+                               rankingNumber(t.unitsPicture[n], l.unitsTotal[n], t.amountColumn[n] - unitsColumn));
+      const char* amount = t.amountRule ? printedAmountPicture(l.amountTotal[n]) : "##,###,###";
+      at(t.amountColumn[n], rankingNumber(amount, l.amountTotal[n], amountEnd - t.amountColumn[n]));
     }
     pr_.printLine();
     pr_.control(PrintMode(4));
