@@ -193,6 +193,20 @@ TEST(RankingBrowse, RowsWindowsAndAFreshPrintoutAtEachF1) {
   EXPECT_EQ(toUtf8(b.at(24, 2, 39)), " \u2191 \u2193 PgDn PgUp=desplazarse  F1=imprimir");
 }
 
+// Given up at the printer message, the browse has its key line back.
+TEST(RankingBrowse, AfterAPrintoutGivenUpTheKeyLineIsBack) {
+  TestBench b;
+  sixtyPlus(0).write(b);
+  b.printer().failNext(1000);
+  std::vector<Key> keys = entryKeys("260315", "A");
+  keys.push_back(Key::ext(key::F1));
+  keys.push_back(Key::chr(key::Esc));
+  b.keys().pushAll(keys);
+  EXPECT_THROW(b.run([](ProgramContext& ctx) { return StartRankingProgram(ctx, "VP3KLV"); }), ScriptedKeys::Exhausted);
+  EXPECT_EQ(b.printer().abandoned(), 1);
+  EXPECT_EQ(toUtf8(b.at(24, 2, 39)), " \u2191 \u2193 PgDn PgUp=desplazarse  F1=imprimir");
+}
+
 TEST(RankingBrowse, TotalsWindowWithTheDaysWithSales) {
   TestBench b;
   sixtyPlus(0).write(b);

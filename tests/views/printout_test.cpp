@@ -130,6 +130,21 @@ TEST(Printout, EscAtThePrinterMessageGoesBackToTheBrowse) {
   EXPECT_LT(printer.bytes_.size(), 2 * whole.size());
 }
 
+// Given up at the printer message, the browse has its key line back.
+TEST(Printout, AfterAPrintoutGivenUpTheBrowseKeyLineIsBack) {
+  TestBench bench;
+  writeParameters(bench.ctx(), false, 16.0f);
+  exampleYear().write(bench.ctx());
+  ScriptedKeys keys;
+  FlakyPrinter printer(1, 1000);
+  Machine m(bench.paths(), keys, printer);
+  keys.pushAll({enter(), ext(key::F1), Key::chr(key::Esc), ext(key::End)});
+  EXPECT_EQ(runVT1KLVOn(m), 0);
+  std::string row;
+  for (int c = 1; c <= kCols; ++c) row += static_cast<char>(m.video->charAt(24, c));
+  EXPECT_EQ(row.substr(5, 50), " PgDn PgUp=desplazarse  F1=imprimir  F9=anual  F10");
+}
+
 // The report of `program` with another printout view over a work index of
 // the given rows.
 DecodedPrint printWith(const char* program, const PrintoutView& view, const Rows& rows, bool gross = false,

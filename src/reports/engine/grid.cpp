@@ -156,7 +156,11 @@ void RunBrowse(ProgramContext& ctx, WorkIndex& index, BrowseFields& b, int rowCo
       MoveBrowseWindow(b, rowCount, move);
     } else {
       if (k.isExt(key::F1)) {
-        if (views.printout) views.printout();
+        if (views.printout) {
+          views.printout();
+          // The printer message, when there was one, took the key line's row.
+          ShowBrowseKeyLine(s);
+        }
       } else if (k.isExt(key::F9)) {
         if (views.annualTotals) views.annualTotals();
       } else if (k.isExt(key::F10)) {

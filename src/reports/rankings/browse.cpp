@@ -120,7 +120,9 @@ void ShowRankingTotals(RankingProgram& p) {
   s.color(7, 0);
 }
 
-void RunRankingBrowse(RankingProgram& p) {
+namespace {
+
+void ShowRankingKeyLine(RankingProgram& p) {
   Screen& s = p.screen();
   if (p.spec.form->entity == RankedEntity::Plu)
     ShowKeyLine(s, " PgDn PgUp=desplazarse  F1=imprimir  F9=plu  F10=anual  END C=cancelar",
@@ -128,6 +130,12 @@ void RunRankingBrowse(RankingProgram& p) {
   else
     ShowKeyLine(s, " PgDn PgUp=desplazarse  F1=imprimir  F9=numero  F10=anual  END C=cancelar",
                 {{7, "PgDn"}, {12, "PgUp"}, {30, "F1"}, {43, "F9"}, {54, "F10"}, {65, "END"}, {69, "C"}}, false);
+}
+
+}  // namespace
+
+void RunRankingBrowse(RankingProgram& p) {
+  ShowRankingKeyLine(p);
   const int rows = static_cast<int>(p.lists.tableLength);
   StartBrowseWindow(p.browse, rows);
   PaintRankingPage(p);
@@ -141,6 +149,8 @@ void RunRankingBrowse(RankingProgram& p) {
       PaintRankingPage(p);
     } else if (k.isExt(key::F1)) {
       PrintRankingReport(p);
+      // The printer message, when there was one, took the key line's row.
+      ShowRankingKeyLine(p);
     } else if (k.isExt(key::F9)) {
       ShowRankingDetail(p);
     } else if (k.isExt(key::F10)) {
