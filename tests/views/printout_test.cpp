@@ -107,22 +107,34 @@ TEST(Printout, PrinterFailsAndRecoversWithoutLosingAByte) {
   }
 }
 
+// VT1KLV over the example year on a machine whose printer fails sends
+// `from` to `to`.
+struct FlakyRun {
+  FlakyRun(int from, int to) : printer(from, to), m(bench.paths(), keys, printer) {
+    writeParameters(bench.ctx(), false, 16.0f);
+    exampleYear().write(bench.ctx());
+  }
+  int run(const std::vector<Key>& script) {
+    keys.pushAll(script);
+    return runVT1KLVOn(m);
+  }
+  TestBench bench;
+  ScriptedKeys keys;
+  FlakyPrinter printer;
+  Machine m;
+};
+
 // A printer that is off until the user gives the printout up: Esc at the
 // message goes back to the browse where F1 was pressed, and the report goes
 // on (here, a second F1 once the printer is on prints the whole page).
 TEST(Printout, EscAtThePrinterMessageGoesBackToTheBrowse) {
   TestBench reference;
   runReport(reference, "VT1KLV", false, {enter(), ext(key::F1), ext(key::End)});
-  TestBench bench;
-  writeParameters(bench.ctx(), false, 16.0f);
-  exampleYear().write(bench.ctx());
-  ScriptedKeys keys;
-  FlakyPrinter printer(1, 2);
-  Machine m(bench.paths(), keys, printer);
-  keys.pushAll({enter(), ext(key::F1), Key::chr(' '), Key::chr(key::Esc), ext(key::F1), ext(key::End)});
-  const int rc = runVT1KLVOn(m);
+  FlakyRun run(1, 2);
+  const int rc = run.run({enter(), ext(key::F1), Key::chr(' '), Key::chr(key::Esc), ext(key::F1), ext(key::End)});
   EXPECT_EQ(rc, 0);
-  EXPECT_EQ(keys.remaining(), 0u);
+  EXPECT_EQ(run.keys.remaining(), 0u);
+  const FlakyPrinter& printer = run.printer;
   // What the printer took of the given-up printout, then the whole page.
   const std::string& whole = reference.printer().bytes();
   ASSERT_GE(printer.bytes_.size(), whole.size());
@@ -132,16 +144,10 @@ TEST(Printout, EscAtThePrinterMessageGoesBackToTheBrowse) {
 
 // Given up at the printer message, the browse has its key line back.
 TEST(Printout, AfterAPrintoutGivenUpTheBrowseKeyLineIsBack) {
-  TestBench bench;
-  writeParameters(bench.ctx(), false, 16.0f);
-  exampleYear().write(bench.ctx());
-  ScriptedKeys keys;
-  FlakyPrinter printer(1, 1000);
-  Machine m(bench.paths(), keys, printer);
-  keys.pushAll({enter(), ext(key::F1), Key::chr(key::Esc), ext(key::End)});
-  EXPECT_EQ(runVT1KLVOn(m), 0);
+  FlakyRun run(1, 1000);
+  EXPECT_EQ(run.run({enter(), ext(key::F1), Key::chr(key::Esc), ext(key::End)}), 0);
   std::string row;
-  for (int c = 1; c <= kCols; ++c) row += static_cast<char>(m.video->charAt(24, c));
+  for (int c = 1; c <= kCols; ++c) row += static_cast<char>(run.m.video->charAt(24, c));
   EXPECT_EQ(row.substr(5, 50), " PgDn PgUp=desplazarse  F1=imprimir  F9=anual  F10");
 }
 
