@@ -1,5 +1,9 @@
 // Totals report by amount, unattended: run by the day close.
 #include "platform/context.h"
-#include "reports/engine/unattended.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int VT1KLVXMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLVX"); }
+}  // namespace klv
 
 int main() { return klv::runProgram("VT1KLVX", klv::VT1KLVXMain); }

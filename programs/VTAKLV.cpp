@@ -1,5 +1,9 @@
 // Annual sales statistics printed by report kind, with progress.
 #include "platform/context.h"
-#include "reports/engine/statistics.h"
+#include "reports/engine/start.h"
+
+namespace klv {
+int VTAKLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VTAKLV"); }
+}  // namespace klv
 
 int main() { return klv::runProgram("VTAKLV", klv::VTAKLVMain); }

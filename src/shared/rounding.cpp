@@ -12,6 +12,8 @@ double RoundToCents(double value) {
   return std::trunc(biased);
 }
 
+double RoundHundredths(double v) { return RoundToCents(v) / 100; }
+
 std::string CentsText(double cents) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::fabs(cents));

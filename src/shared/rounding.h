@@ -14,6 +14,8 @@ inline constexpr double kRoundingBias = 0.4999999888241291;
 // The value in hundredths: value x 100 plus the bias with the value's sign,
 // truncated toward zero.
 double RoundToCents(double value);
+// A value rounded to hundredths (an exact half cent goes toward zero).
+double RoundHundredths(double v);
 // The two-decimal text of a whole number of hundredths.
 std::string CentsText(double cents);
 // roundValue -> hundredths, and roundText.

@@ -32,7 +32,7 @@ int runFlow(TestBench& bench, const char* program, bool gross, const std::vector
   return bench.run([&](ProgramContext&) {
     ReportRun run(bench, program);
     if (before) before(run.p);
-    run.p.spec.flow(run.p);
+    RunMainFlow(run.p);
     return 0;
   });
 }
@@ -202,7 +202,7 @@ std::string helpLineAfter(const char* program, const std::vector<Key>& keys, std
   bench.run([&](ProgramContext&) {
     ReportRun run(bench, program);
     try {
-      run.p.spec.flow(run.p);
+      RunMainFlow(run.p);
     } catch (const ScriptedKeys::Exhausted&) {
     }
     return 0;
@@ -255,7 +255,7 @@ TEST(AmountReport, EntryScreens) {
     bench.run([&](ProgramContext&) {
       ReportRun run(bench, c.program);
       try {
-        run.p.spec.flow(run.p);
+        RunMainFlow(run.p);
       } catch (const ScriptedKeys::Exhausted&) {
       }
       return 0;

@@ -123,7 +123,7 @@ namespace klv::test {
 namespace {
 
 int runReport(ProgramContext& ctx, const std::string& program) {
-  return program == "E01KLV" ? E01KLVMain(ctx) : StartReportProgram(ctx, program);
+  return StartReportProgram(ctx, program);
 }
 
 bool temporaryFileLeft(const std::filesystem::path& dir) {

@@ -65,7 +65,7 @@ inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vec
     ReportRun run(bench, spec);
     run.p.views = MakeBrowseViews(run.p);
     try {
-      run.p.spec.flow(run.p);
+      RunMainFlow(run.p);
     } catch (const ScriptedKeys::Exhausted&) {
     }
     return 0;

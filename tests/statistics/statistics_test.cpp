@@ -8,6 +8,7 @@
 
 #include "engine/report_fixture.h"
 #include "platform/text.h"
+#include "reports/engine/start.h"
 #include "reports/engine/statistics.h"
 #include "shared/records.h"
 #include "testkit/printdecode.h"
@@ -57,13 +58,13 @@ void prepare(TestBench& bench) {
 int runE01(TestBench& bench, const std::vector<Key>& keys) {
   prepare(bench);
   bench.keys().pushAll(keys);
-  return bench.run(E01KLVMain);
+  return bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "E01KLV"); });
 }
 
 int runVta(TestBench& bench, const std::vector<Key>& keys) {
   prepare(bench);
   bench.keys().pushAll(keys);
-  return bench.run(VTAKLVMain);
+  return bench.run([](ProgramContext& ctx) { return StartReportProgram(ctx, "VTAKLV"); });
 }
 
 // The hand-worked export file: day cells, then rows 32 to 41.

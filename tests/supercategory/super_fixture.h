@@ -41,7 +41,7 @@ inline int runFlowWithKeys(TestBench& bench, const char* program, const std::vec
     ReportRun run(bench, program);
     run.p.views = MakeBrowseViews(run.p);
     try {
-      run.p.spec.flow(run.p);
+      RunMainFlow(run.p);
     } catch (const ScriptedKeys::Exhausted&) {
     }
     return 0;

@@ -31,7 +31,7 @@ int runReportOver(TestBench& bench, const char* program, const Data& data, const
   return bench.run([&](ProgramContext&) {
     ReportRun run(bench, program);
     run.p.views = MakeBrowseViews(run.p);
-    run.p.spec.flow(run.p);
+    RunMainFlow(run.p);
     return 0;
   });
 }

@@ -74,7 +74,7 @@ int runVT1KLVOn(Machine& m) {
     ClearReportArrays(p);
     OpenReportFiles(p);
     p.views = MakeBrowseViews(p);
-    p.spec.flow(p);
+    RunMainFlow(p);
     return 0;
   });
   m.ctx.errors.uninstall();

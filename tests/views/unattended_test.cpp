@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "daydata/posbuilder.h"
+#include "reports/engine/start.h"
 #include "reports/engine/unattended.h"
 #include "shared/records.h"
 #include "statsdb/intklv.h"
@@ -13,6 +14,8 @@
 
 namespace klv::test {
 namespace {
+
+int unattendedMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLVX"); }
 
 void writeWorkday(ProgramContext& ctx) {
   Record r = fixture::workdayRecord("REST TEST", "15", "Mar", "26", "260315");
@@ -36,7 +39,7 @@ struct UnattendedRun {
     exampleYear().write(bench.ctx());
     bench.writeFile("VT0001.CSV", "written by VT1KLV\r\n");
   }
-  int run() { return runInContext(machine.ctx, VT1KLVXMain); }
+  int run() { return runInContext(machine.ctx, unattendedMain); }
   TestBench bench;
   NoKeys keys;
   CapturePrinter printer;
@@ -114,7 +117,7 @@ TEST(UnattendedTotals, StartedByTheDayClose) {
   NoKeys childKeys;
   Machine child(bench.paths(), childKeys, bench.printer());
   int childStatus = -1;
-  bench.processes().addProgram("VT1KLVX", [&] { return childStatus = runInContext(child.ctx, VT1KLVXMain); });
+  bench.processes().addProgram("VT1KLVX", [&] { return childStatus = runInContext(child.ctx, unattendedMain); });
   EXPECT_EQ(bench.run(IntklvMain), 0);
   EXPECT_EQ(bench.processes().calls(), std::vector<std::string>{"VT1KLVX"});
   EXPECT_EQ(childStatus, 0);

@@ -33,7 +33,7 @@ inline int runReport(TestBench& bench, const char* program, bool gross, const st
   return bench.run([&](ProgramContext&) {
     ReportRun run(bench, program);
     run.p.views = MakeBrowseViews(run.p);  // as the start-up makes them
-    run.p.spec.flow(run.p);
+    RunMainFlow(run.p);
     return 0;
   });
 }

@@ -247,6 +247,10 @@ const EntityAxis kAxes[] = {
 
 }  // namespace
 
+std::string HourRangeText(const Selection& s) {
+  return "HORA: " + s.code + (s.lastCode.empty() ? "" : " a " + s.lastCode);
+}
+
 std::string WaiterGroupText(int group) {
   std::string t = std::to_string(group);
   return t.size() == 1 ? "0" + t : t;

@@ -84,6 +84,10 @@ struct Selection {
 
 const EntityAxis& entityAxis(Axis axis);
 
+// The hours chosen: "HORA: " + the first hour + " a " + the last one, or +
+// the one hour (export line and printout).
+std::string HourRangeText(const Selection& s);
+
 // A waiter group as the reports compare it: two digits, "07".
 std::string WaiterGroupText(int group);
 

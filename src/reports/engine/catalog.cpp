@@ -3,10 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "reports/engine/flow.h"
-#include "reports/engine/hours.h"
-#include "reports/engine/unattended.h"
-#include "reports/engine/waiters.h"
 
 namespace klv {
 
@@ -84,7 +80,7 @@ struct MeasureForm {
 struct ProgramForm {
   const char* program;
   ProgramBuild build = ProgramBuild::Current;
-  MainFlow flow = RunAnnualAnalysis;
+  ReportFlow flow = ReportFlow::Annual;
   const char* defaultExportName = "";
   int exportNameWidth = 6;
   int exportCodeAt = 0;
@@ -257,7 +253,7 @@ constexpr PrintoutView hourPrintout(PrintoutForm form, const char* yearLineGross
 }
 constexpr ReportSpec hourEntry(const MeasureForm& m, const char* program, const char* defaultExportName,
                                const char* exportHelp, const DaySource& day, PrintoutView printout) {
-  return entry(m, {.program = program, .flow = RunHourRangeAnalysis, .defaultExportName = defaultExportName,
+  return entry(m, {.program = program, .flow = ReportFlow::HourRange, .defaultExportName = defaultExportName,
                    .exportHelp = exportHelp, .axis = Axis::Hours, .day = day, .totalRowRoundedTest = true,
                    .printout = printout});
 }
@@ -294,7 +290,7 @@ constexpr WaiterDialogue cancellationDialogue(const char* legend) { return {Wait
 constexpr ReportSpec hourCancellationEntry(const MeasureForm& m, const char* program, const char* defaultExportName,
                                            const char* exportHelp, const DaySource& day, PrintoutForm printout,
                                            const char* yearLine) {
-  return entry(m, {.program = program, .flow = RunHourAnalysis, .defaultExportName = defaultExportName,
+  return entry(m, {.program = program, .flow = ReportFlow::OneHour, .defaultExportName = defaultExportName,
                    .exportHelp = exportHelp, .axis = Axis::Hours, .day = day,
                    .printout = hourPrintout(printout, yearLine, yearLine, 36, true)});
 }
@@ -321,6 +317,26 @@ constexpr MeasureForm kWaiterPerCheckMeasure{
     kPerCheckTotals,      kPerCheckSummary};
 constexpr PrintoutView kWaiterAveragesPrintout{PrintoutForm::Averages, PrintHeading::Waiter, 53, "", "", 35, false};
 
+// The annual sales statistics of the whole restaurant (E01KLV, and VTAKLV
+// printing one report kind after another): no access password, taxRate only;
+// the day value is the unrounded sum of the day's sales amounts.
+constexpr ReportSpec statisticsEntry(const char* program, ReportFlow flow, const char* exportHelp) {
+  return {
+      .program = program,
+      .flow = flow,
+      .start = start::kNoOptionTaxOnly,
+      .screenTitle = "ESTADISTICA DE VENTAS",
+      .subtitleGross = "Ventas totales",
+      .subtitleNet = "Ventas totales",
+      .reportTitleGross = "VENTAS POR IMPORTE    ",
+      .reportTitleNet = "VENTAS POR IMPORTE    ",
+      .defaultExportName = "VTI001",
+      .exportHelp = exportHelp,
+      .day = daysource::kSalesAmountAsStored,
+      .workIndex = kE01Index,
+  };
+}
+
 const ReportSpec kSpecs[] = {
     entry(kAmountMeasure, {.program = "VT1KLV", .defaultExportName = "VT0001",
                          .exportHelp = " Nombre del archivo en excel.  VT0001=Venta Total por importe.",
@@ -334,7 +350,7 @@ const ReportSpec kSpecs[] = {
     // printed as stored; no browse.
     {
         .program = "VT1KLVX",
-        .flow = RunUnattendedTotalAnalysis,
+        .flow = ReportFlow::UnattendedTotals,
         .start = start::kNoOption,
         .subtitleGross = kAmountMeasure.subtitleGross,
         .subtitleNet = kAmountMeasure.subtitleNet,
@@ -345,6 +361,8 @@ const ReportSpec kSpecs[] = {
         .workIndex = kE01Index,
         .printout = {PrintoutForm::Amount41, PrintHeading::Totals, 53, "", "", 36, true},
     },
+    statisticsEntry("E01KLV", ReportFlow::SalesStatistics, " Nombre del archivo en excel."),
+    statisticsEntry("VTAKLV", ReportFlow::StatisticsPrintout, " Nombre de archivo en excel."),
     entry(kUnitsMeasure, {.program = "VT2KLV", .defaultExportName = "VT0002",
                         .exportHelp = " Nombre del archivo en excel.  VT0002=Venta Total en unidades.",
                         .day = kSalesUnits, .printout = countPrintout(PrintHeading::Totals, kUnitsViews)}),
@@ -509,7 +527,7 @@ const ReportSpec kSpecs[] = {
     entry(waiterMeasure("Vtas brutas importe", "Vtas netas importe", "VENTAS BRUTAS POR IMPORTE",
                         "VENTAS NETAS POR IMPORTE ", "IMPORTE", waiterTotals("VENTA ANUAL  Tot"),
                         kWaiterAmountSummary, GridForm::Rounded35),
-          {.program = "VM1KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm1", .axis = Waiter,
+          {.program = "VM1KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm1", .axis = Waiter,
            .day = waiterDays(W::salesAmount), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::Amount35, "VENTA BRUTA       ##,###,###.##",
                                       "VENTA NETA        ##,###,###.##"),
@@ -518,7 +536,7 @@ const ReportSpec kSpecs[] = {
     entry(waiterMeasure("Venta en unidades", "Venta en unidades", "        VENTA EN UNIDADES",
                         "        VENTA EN UNIDADES", "UNIDADES", waiterTotals("UNIDADES ANUAL  Tot"),
                         waiterCountSummary("Mes Unidades Dia   Promed  Vmes")),
-          {.program = "VM2KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm2", .axis = Waiter,
+          {.program = "VM2KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm2", .axis = Waiter,
            .day = waiterDays(W::salesUnits), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
                                       "UNIDADES          #,###,###,###"),
@@ -526,7 +544,7 @@ const ReportSpec kSpecs[] = {
                                     "2=Venta Grupo en unidades.")}),
     entry(waiterMeasure("Cuentas", "Cuentas", "        CUENTAS ATENDIDAS", "        CUENTAS ATENDIDAS", "CUENTAS",
                         waiterTotals("CUENTAS ANUAL  Tot"), waiterCountSummary("Mes  Cuentas Dia   Promed  Vmes")),
-          {.program = "VM3KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm3", .axis = Waiter,
+          {.program = "VM3KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm3", .axis = Waiter,
            .day = waiterDays(W::checks), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::HourCounts, "CUENTAS           #,###,###,###",
                                       "CUENTAS           #,###,###,###"),
@@ -535,7 +553,7 @@ const ReportSpec kSpecs[] = {
     entry(waiterMeasure("Clientes atendidos", "Clientes atendidos", "       CLIENTES ATENDIDOS",
                         "       CLIENTES ATENDIDOS", "CLIENTES", waiterTotals("CLIENTES ANUAL  Tot"),
                         waiterCountSummary("Mes Clientes Dia   Promed  Vmes")),
-          {.program = "VM4KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm4", .axis = Waiter,
+          {.program = "VM4KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm4", .axis = Waiter,
            .day = waiterDays(W::customers), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::HourCounts, "CLIENTES          #,###,###,###",
                                       "CLIENTES          #,###,###,###"),
@@ -543,7 +561,7 @@ const ReportSpec kSpecs[] = {
                                     "4=Venta Mesero por clientes atendidos.", "4=Venta Grupo por clientes atendidos.")}),
     entry(waiterMeasure("Canc brutas importe", "Canc netas importe", "CANCEL BRUTAS POR IMPORTE",
                         "CANCEL NETAS POR IMPORTE ", "IMPORTE", kCancelledTotals, kPluCancelledSummary),
-          {.program = "CM1KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Cmmmm1", .axis = Waiter,
+          {.program = "CM1KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Cmmmm1", .axis = Waiter,
            .day = waiterDays(W::cancelledAmount), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::Amount35, "CANCELACIONES     ##,###,###.##",
                                       "CANCELACIONES     ##,###,###.##"),
@@ -551,7 +569,7 @@ const ReportSpec kSpecs[] = {
     entry(waiterMeasure("Cancel en unidades", "Cancel en unidades", "CANCELACIONES EN UNIDADES",
                         "CANCELACIONES EN UNIDADES", "UNIDADES", waiterTotals("UNIDADES ANUAL  Tot"),
                         waiterCountSummary("Mes Unidades Dia   Promed  Vmes")),
-          {.program = "CM2KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Cmmmm2", .axis = Waiter,
+          {.program = "CM2KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Cmmmm2", .axis = Waiter,
            .day = waiterDays(W::cancelledUnits), .totalRowRoundedTest = true,
            .printout = waiterPrintout(PrintoutForm::HourCounts, "UNIDADES          #,###,###,###",
                                       "UNIDADES          #,###,###,###"),
@@ -575,12 +593,12 @@ const ReportSpec kSpecs[] = {
                           PrintoutForm::HourCounts, "UNIDADES          #,###,###,###"),
     // The waiter averages: the amount per customer or per check of a card or a group.
     entry(kWaiterPerCustomerMeasure,
-          {.program = "VM5KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm5", .axis = Waiter,
+          {.program = "VM5KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm5", .axis = Waiter,
            .day = waiterPerCount(W::customers), .printout = kWaiterAveragesPrintout,
            .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX5", "5=Venta Mesero consumo por cliente.",
                                     "5=Venta Grupo consumo por cliente.")}),
     entry(kWaiterPerCheckMeasure,
-          {.program = "VM6KLV", .flow = RunWaiterAnalysis, .defaultExportName = "Mmmmm6", .axis = Waiter,
+          {.program = "VM6KLV", .flow = ReportFlow::Waiter, .defaultExportName = "Mmmmm6", .axis = Waiter,
            .day = waiterPerCount(W::checks), .printout = kWaiterAveragesPrintout,
            .waiter = waiterDialogue(WaiterGroups::OfferLastGroup, "GPOXX6", "6=Venta Mesero consumo por cuenta.",
                                     "6=Venta Grupo consumo por cuenta.")}),

@@ -23,8 +23,6 @@
 
 namespace klv {
 
-class ReportProgram;
-
 // Families of the report start-up: the extra file the start-up opens.
 enum class StartFamily { Amount, Waiter, Plu, Averages, UnitsCounts, NoOption, Hours };
 // What the start-up takes from the parameters record.
@@ -138,14 +136,19 @@ struct WaiterDialogue {
   const char* groupLegend = "";
 };
 
-// The main flow a program runs after its start-up.
-using MainFlow = void (*)(ReportProgram&);
+// The main flow a program runs after its start-up; the start-up resolves it
+// (start.cpp), so that this table names the flows without depending on them.
+// Annual: the annual analysis (flow.h); HourRange and OneHour: the hour
+// reports (hours.h); Waiter: the waiter reports (waiters.h);
+// UnattendedTotals: VT1KLVX (unattended.h); SalesStatistics and
+// StatisticsPrintout: E01KLV and VTAKLV (statistics.h).
+enum class ReportFlow { Annual, HourRange, OneHour, Waiter, UnattendedTotals, SalesStatistics, StatisticsPrintout };
 
 // One annual-analysis report: everything in which it differs from the others.
 struct ReportSpec {
   const char* program = "";
   ProgramBuild build = ProgramBuild::Current;
-  MainFlow flow = nullptr;
+  ReportFlow flow = ReportFlow::Annual;
   ReportStart start = {};
   // Screen and export texts (UTF-8; converted to code page 437 where used).
   const char* screenTitle = "ANALISIS DE VENTAS";

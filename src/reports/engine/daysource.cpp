@@ -3,9 +3,7 @@
 #include <cmath>
 #include <source_location>
 
-#include "reports/engine/flow.h"
-#include "reports/engine/program.h"
-#include "reports/engine/summary.h"
+#include "shared/rounding.h"
 #include "statsdb/dayslot.h"
 
 namespace klv {

@@ -17,11 +17,10 @@
 
 #include "platform/files.h"
 #include "platform/record.h"
+#include "reports/engine/arrays.h"
 #include "statsdb/records.h"
 
 namespace klv {
-
-struct ReportArrays;
 
 enum class DayFile { Totals, Plu, Waiters, Hours };
 

@@ -1,12 +1,9 @@
 #include "reports/engine/flow.h"
 
-#include <cstdio>
-
 #include "platform/basic.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reports/engine/grid.h"
-#include "reports/engine/hours.h"
 #include "reports/engine/summary.h"
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
@@ -224,12 +221,6 @@ void writeAnnualLines(ReportProgram& p) {
 
 int ExportCodePosition(const ReportProgram& p) {
   return p.spec.exportCodeAt != 0 ? p.spec.exportCodeAt : p.axis.exportMarkAt;
-}
-
-std::string DayRowLabel(int day) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%3d", day);
-  return buf;
 }
 
 void DrawReportHeader(ReportProgram& p) {

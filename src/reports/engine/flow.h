@@ -31,7 +31,4 @@ void BuildAnnualAnalysis(ReportProgram& p);
 // that put it from a position on.
 int ExportCodePosition(const ReportProgram& p);
 
-// The three-character label of day row d ("  1" to " 31").
-std::string DayRowLabel(int day);
-
 }  // namespace klv

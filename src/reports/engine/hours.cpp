@@ -95,10 +95,6 @@ FieldAnswer askExportName(ReportProgram& p, bool range) {
 
 }  // namespace
 
-std::string HourRangeText(const Selection& s) {
-  return "HORA: " + s.code + (s.lastCode.empty() ? "" : " a " + s.lastCode);
-}
-
 int HourNumber(const std::string& typed) {
   if (typed.empty() || typed.size() > 2 || typed.find_first_not_of("0123456789") != std::string::npos) return 0;
   const int h = std::stoi(typed);

@@ -9,10 +9,6 @@
 
 namespace klv {
 
-// "HORA: " + the first hour + " a " + the last one, or + the one hour
-// (export line and printout).
-std::string HourRangeText(const Selection& s);
-
 // An hour as typed (up to two digits): its number 1 to 24, or 0 when it is no
 // hour (empty, 0, above 24).
 int HourNumber(const std::string& typed);

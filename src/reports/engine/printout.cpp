@@ -6,7 +6,6 @@
 
 #include "platform/basic.h"
 #include "platform/printer.h"
-#include "reports/engine/hours.h"
 #include "reports/engine/summary.h"
 #include "shared/frame.h"
 #include "shared/printcount.h"

@@ -1,13 +1,13 @@
 #pragma once
 // The state of one annual-analysis report program: the groups that its
 // start-up, main flow, browse and views share, owned by one object.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/context.h"
+#include "reports/engine/arrays.h"
 #include "reports/engine/catalog.h"
 #include "reports/engine/export.h"
 #include "reports/engine/workindex.h"
@@ -19,31 +19,11 @@
 
 namespace klv {
 
-template <class T>
-using MonthSeries = std::array<T, 12>;  // month m at [m - 1]
-
 struct ReportParameters {
   std::string grossNetFlag = " ";  // character 2 of optionFlags; "1" = prices include VAT
   float taxRate = 0;               // percent
   float recordCount = 0;           // waiterCount or pluCount by family
   bool gross() const { return grossNetFlag == "1"; }
-};
-
-struct ReportArrays {
-  int rowCount = 0;
-  std::vector<MonthSeries<double>> annualMatrix;  // row r at [r - 1]
-  std::vector<std::string> rowLabels;
-  MonthSeries<double> monthTotal{}, monthTax{}, monthCourtesy{}, monthNet{}, monthNetWithTax{}, monthGross{};
-  MonthSeries<float> monthDaysWithSale{};
-  MonthSeries<double> monthAverage{}, monthVariation{}, monthCourtesyShare{};
-  // The averages reports: per month the rounded amounts and the divisor counts.
-  MonthSeries<double> monthAmount{};
-  MonthSeries<float> monthCount{};
-
-  // Every series 0, every label three blanks, every cell 0.
-  void clear(int rows);
-  double& cell(int row, int month) { return annualMatrix.at(row - 1).at(month - 1); }
-  double cell(int row, int month) const { return annualMatrix.at(row - 1).at(month - 1); }
 };
 
 struct BrowseFields {
@@ -106,5 +86,12 @@ class ReportProgram {
 
   Screen& screen() { return ctx.screen; }
 };
+
+// Steps of the start-up (start.h), for the main flows and tests.
+// Clears the arrays for the family's rows.
+void ClearReportArrays(ReportProgram& p);
+// Opens VTATOT.KLV, TEMPLU.KLV and the family's extra file, reads the
+// parameters record and takes what the family takes from it.
+void OpenReportFiles(ReportProgram& p);
 
 }  // namespace klv

@@ -3,7 +3,7 @@
 // installs the error handler, reads the workday record, checks the option's
 // access password, widens the working year, clears the report arrays, opens
 // the statistics and parameters files, takes the report parameters and runs
-// the program's main flow.
+// the program's main flow. The top of the engine: it names every flow.
 #include "platform/context.h"
 #include "reports/engine/catalog.h"
 #include "reports/engine/program.h"
@@ -17,11 +17,8 @@ int StartReportProgram(ProgramContext& ctx, const ReportSpec& spec);
 // The same for a program's main: its entry in the catalog.
 int StartReportProgram(ProgramContext& ctx, std::string_view program);
 
-// Steps of the start-up, for the main flows of other subsystems and tests.
-// Clears the arrays for the family's rows.
-void ClearReportArrays(ReportProgram& p);
-// Opens VTATOT.KLV, TEMPLU.KLV and the family's extra file, reads the
-// parameters record and takes what the family takes from it.
-void OpenReportFiles(ReportProgram& p);
+// The main flow that the report's entry names (for tests that run the
+// start-up's steps themselves, program.h).
+void RunMainFlow(ReportProgram& p);
 
 }  // namespace klv

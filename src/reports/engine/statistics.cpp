@@ -11,7 +11,6 @@
 #include "reports/engine/flow.h"
 #include "reports/engine/grid.h"
 #include "reports/engine/printout.h"
-#include "reports/engine/start.h"
 #include "reports/engine/summary.h"
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
@@ -60,41 +59,6 @@ constexpr ReportKind kReportKinds[7] = {
     {"5 Por clientes atendidos", "VCA005", "CLIENTES ATENDIDOS    "},
     {"6 Consumo prom x cliente", "VCC006", "CONSUMO PROM X CLIENTE"},
     {"7 Consumo prom x mesa", "VCM007", "CONSUMO PROM X MESA   "},
-};
-
-// Both programs: no access password, taxRate only; the day value is the
-// unrounded sum of the day's sales amounts.
-const ReportSpec kE01Spec{
-    .program = "E01KLV",
-    .flow = RunSalesStatistics,
-    .start = start::kNoOptionTaxOnly,
-    .screenTitle = "ESTADISTICA DE VENTAS",
-    .subtitleGross = "Ventas totales",
-    .subtitleNet = "Ventas totales",
-    .reportTitleGross = "VENTAS POR IMPORTE    ",
-    .reportTitleNet = "VENTAS POR IMPORTE    ",
-    .defaultExportName = "VTI001",
-    .exportHelp = " Nombre del archivo en excel.",
-    .day = daysource::kSalesAmountAsStored,
-    .workIndex = kE01Index,
-    .layout = SummaryLayout::Rows41,
-    .grid = GridForm::Doubles41,
-};
-const ReportSpec kVtaklvSpec{
-    .program = "VTAKLV",
-    .flow = RunStatisticsPrintout,
-    .start = start::kNoOptionTaxOnly,
-    .screenTitle = "ESTADISTICA DE VENTAS",
-    .subtitleGross = "Ventas totales",
-    .subtitleNet = "Ventas totales",
-    .reportTitleGross = kReportKinds[0].reportTitle,
-    .reportTitleNet = kReportKinds[0].reportTitle,
-    .defaultExportName = kReportKinds[0].exportName,
-    .exportHelp = " Nombre de archivo en excel.",
-    .day = daysource::kSalesAmountAsStored,
-    .workIndex = kE01Index,
-    .layout = SummaryLayout::Rows41,
-    .grid = GridForm::Doubles41,
 };
 
 // These programs edit with the older field editor (no filter by kind).
@@ -361,7 +325,6 @@ void RunSalesStatistics(ReportProgram& p) {
   browse(p);
 }
 
-int E01KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, kE01Spec); }
 
 void DrawStatisticsMenu(ReportProgram& p) {
   Screen& s = p.screen();
@@ -398,7 +361,5 @@ void RunStatisticsPrintout(ReportProgram& p) {
   }
 }
 
-int StartStatisticsPrintout(ProgramContext& ctx) { return StartReportProgram(ctx, kVtaklvSpec); }
-int VTAKLVMain(ProgramContext& ctx) { return StartStatisticsPrintout(ctx); }
 
 }  // namespace klv

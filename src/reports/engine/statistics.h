@@ -35,15 +35,12 @@ struct StatisticsRows {
 // The one-page printout under p.report.reportTitle.
 void PrintSalesStatistics(ReportProgram& p, const StatisticsRows& rows);
 
-// E01KLV: the main flow, the browse window's painter and the program.
+// E01KLV: the main flow and the browse window's painter.
 void RunSalesStatistics(ReportProgram& p);
 void ShowSalesStatisticsGrid(ReportProgram& p);
-int E01KLVMain(ProgramContext& ctx);
 
-// VTAKLV: the menu screen, the prompt cycle (the main flow) and the program.
+// VTAKLV: the menu screen and the prompt cycle (the main flow).
 void DrawStatisticsMenu(ReportProgram& p);
 void RunStatisticsPrintout(ReportProgram& p);
-int StartStatisticsPrintout(ProgramContext& ctx);
-int VTAKLVMain(ProgramContext& ctx);
 
 }  // namespace klv

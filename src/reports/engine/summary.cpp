@@ -4,8 +4,6 @@
 
 namespace klv {
 
-double RoundHundredths(double v) { return RoundToCents(v) / 100; }
-
 MonthSeries<double> MonthVariation(const MonthSeries<double>& average) {
   MonthSeries<double> v{};
   for (int m = 1; m < 12; ++m) {

@@ -1,11 +1,9 @@
 #pragma once
 // The summary rows after day 31 and the annual figures of the export file.
 #include "reports/engine/program.h"
+#include "shared/rounding.h"
 
 namespace klv {
-
-// A value rounded to hundredths (an exact half cent goes toward zero).
-double RoundHundredths(double v);
 
 // %VM from the monthly averages: 0 in January and wherever either average is 0.
 MonthSeries<double> MonthVariation(const MonthSeries<double>& average);

@@ -3,7 +3,6 @@
 #include "platform/text.h"
 #include "reports/engine/flow.h"
 #include "reports/engine/printout.h"
-#include "reports/engine/start.h"
 
 namespace klv {
 
@@ -20,7 +19,5 @@ void RunUnattendedTotalAnalysis(ReportProgram& p) {
   p.arrays.rowCount = 41;
   PrintAnnualAnalysis(p);
 }
-
-int VT1KLVXMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLVX"); }
 
 }  // namespace klv

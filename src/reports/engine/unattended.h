@@ -3,7 +3,6 @@
 // prompt, no browse. It rebuilds the annual analysis from the unrounded day
 // values, writes the work index and the export file "VT0001.CSV" and prints
 // the analysis at once.
-#include "platform/context.h"
 #include "reports/engine/program.h"
 
 namespace klv {
@@ -11,8 +10,5 @@ namespace klv {
 // The main flow (RunUnattendedTotalAnalysis); returns to the start-up, which
 // closes all files and ends.
 void RunUnattendedTotalAnalysis(ReportProgram& p);
-
-// The program VT1KLVX.
-int VT1KLVXMain(ProgramContext& ctx);
 
 }  // namespace klv
