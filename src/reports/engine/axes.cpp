@@ -1,12 +1,7 @@
 #include "reports/engine/axes.h"
 
 #include "platform/basic.h"
-#include "platform/files.h"
-#include "platform/video.h"
-#include "reports/engine/namespanel.h"
-#include "reports/engine/program.h"
 #include "shared/search.h"
-#include "statsdb/posfiles.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -18,15 +13,15 @@ bool oneCharacterIn(const std::string& code) {
   return code.size() == 1 && code[0] >= Low && code[0] <= High;
 }
 
-DayCells allCells(const ReportProgram&) { return {}; }
+DayCells allCells(const Selection&, long) { return {}; }
 
-DayCells oneLocation(const ReportProgram& p) {
-  const int l = p.report.selection.first;
+DayCells oneLocation(const Selection& sel, long) {
+  const int l = sel.first;
   return {.firstLocation = l, .lastLocation = l};
 }
 
-DayCells oneSuperCategory(const ReportProgram& p) {
-  const int s = p.report.selection.first;
+DayCells oneSuperCategory(const Selection& sel, long) {
+  const int s = sel.first;
   return {.firstSuper = s, .lastSuper = s};
 }
 
@@ -34,97 +29,37 @@ bool nonZeroValue(const std::string& code) { return val(code) != 0; }
 
 // The PLU records whose code begins with the chosen code (whatever their
 // status), tested as the day reader reads them.
-DayCells plusWithPrefix(const ReportProgram& p, std::size_t length) {
-  const std::string prefix = p.report.selection.code.substr(0, length);
+DayCells plusWithPrefix(const Selection& sel, long recordCount, std::size_t length) {
+  const std::string prefix = sel.code.substr(0, length);
   return {.recordTest =
               [prefix, length](const Record& r) {
                 return r.get(PluStatsRecord::pluCode).compare(0, length, prefix) == 0;
               },
-          .recordCount = static_cast<long>(p.parameters.recordCount)};
+          .recordCount = recordCount};
 }
-DayCells categoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 2); }
-DayCells subCategoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 3); }
-DayCells superCategoryPlus(const ReportProgram& p) { return plusWithPrefix(p, 1); }
-DayCells onePlu(const ReportProgram& p) { return {.records = {p.report.selection.first}}; }
-
-void showName(ReportProgram& p) {
-  p.screen().color(15, 7);
-  p.screen().printAt(8, 47, p.report.selection.name);
-}
-
-// LookUpCategoryName and LookUpSubCategoryName: the short name of the first
-// ASC-B line whose code is of the level and begins with the chosen code. A
-// missing ASC-B is the handler's error 53.
-bool lookUpAscB(ReportProgram& p, bool (*isOfLevel)(std::string_view), std::size_t length) {
-  Selection& sel = p.report.selection;
-  sel.name = std::string(8, ' ');
-  bool found = false;
-  auto in = p.ctx.files.openInput(PluExportRecord::kFile);
-  PluExportEntry e;
-  while (in->isOpen() && readPluExportRecord(*in, e)) {
-    if (isOfLevel(e.code) && e.code.compare(0, length, sel.code) == 0 && sel.code.size() == length) {
-      sel.name = e.shortName;
-      found = true;
-      break;
-    }
-  }
-  in->close();
-  if (found) showName(p);
-  return found;
-}
-bool categoryName(ReportProgram& p) { return lookUpAscB(p, IsCategoryCode, 2); }
-bool subCategoryName(ReportProgram& p) { return lookUpAscB(p, IsSubCategoryCode, 3); }
-
-// FindPluRecord: the first PLU record in use with the code as typed (a
-// shorter code matches none).
-bool pluRecord(ReportProgram& p) {
-  Selection& sel = p.report.selection;
-  RecordSearchFields search;
-  search.searchCode = sel.code;
-  search.recordCount = static_cast<long>(p.parameters.recordCount);
-  FindPluRecord(*p.extraFile, search);
-  if (search.foundRecord == 0) return false;
-  sel.first = sel.last = static_cast<int>(search.foundRecord);
-  sel.name = search.foundShortName;
-  showName(p);
-  return true;
-}
+DayCells categoryPlus(const Selection& sel, long recordCount) { return plusWithPrefix(sel, recordCount, 2); }
+DayCells subCategoryPlus(const Selection& sel, long recordCount) { return plusWithPrefix(sel, recordCount, 3); }
+DayCells superCategoryPlus(const Selection& sel, long recordCount) { return plusWithPrefix(sel, recordCount, 1); }
+DayCells onePlu(const Selection& sel, long) { return {.records = {sel.first}}; }
 
 // The hour records of the range, in order (hour 24 is record 24).
-DayCells hourRecords(const ReportProgram& p) {
+DayCells hourRecords(const Selection& sel, long) {
   DayCells c;
-  for (int h = p.report.selection.first; h <= p.report.selection.last; ++h) c.records.push_back(h);
+  for (int h = sel.first; h <= sel.last; ++h) c.records.push_back(h);
   return c;
 }
 
 // The card chosen, or in group mode every card of records 1 to recordCount
 // whose group, as two digits, is the group typed (whatever its status). A
 // group outside 0 to 99 (a damaged card) is no group's.
-DayCells waiterCards(const ReportProgram& p) {
-  const Selection& sel = p.report.selection;
+DayCells waiterCards(const Selection& sel, long recordCount) {
   if (sel.first != 0) return {.records = {sel.first}};
   return {.recordTest =
               [group = sel.group](const Record& r) {
                 const int g = r.i16(WaiterCardRecord::waiterGroup, 0);
                 return g >= 0 && g <= 99 && WaiterGroupText(g) == group;
               },
-          .recordCount = static_cast<long>(p.parameters.recordCount)};
-}
-
-void namesPanel(ReportProgram& p) {
-  LoadNamesPanel(p);
-  DrawNamesPanel(p);
-}
-
-// A super-category that ASC-B does not name cannot be chosen.
-bool superCategoryName(ReportProgram& p) {
-  Selection& sel = p.report.selection;
-  const std::string& name = p.report.superCategoryNames[static_cast<std::size_t>(sel.first - 1)];
-  if (name.find_first_not_of(' ') == std::string::npos) return false;
-  sel.name = name;
-  p.screen().color(15, 7);
-  p.screen().printAt(8, 47, name);
-  return true;
+          .recordCount = recordCount};
 }
 
 const EntityAxis kAxes[] = {
@@ -150,7 +85,7 @@ const EntityAxis kAxes[] = {
         .fieldColumn = 42,
         .pick = &kCategoryHandOver,
         .pickMarkColumn = 25,
-        .lookup = categoryName,
+        .lookup = EntityLookup::CategoryName,
         .exportMark = ExportMark::CodeAt,
         .exportLine = EntityLine::CodeAndName,
         .mark = "Cat",
@@ -166,7 +101,7 @@ const EntityAxis kAxes[] = {
         .fieldColumn = 41,
         .pick = &kSubCategoryHandOver,
         .pickMarkColumn = 28,
-        .lookup = subCategoryName,
+        .lookup = EntityLookup::SubCategoryName,
         .exportMark = ExportMark::CodeAt,
         .exportLine = EntityLine::CodeAndName,
         .mark = "Sub",
@@ -182,7 +117,7 @@ const EntityAxis kAxes[] = {
         .fieldColumn = 39,
         .pick = &kPluHandOver,
         .pickMarkColumn = 19,
-        .lookup = pluRecord,
+        .lookup = EntityLookup::PluRecord,
         .exportMark = ExportMark::CodeAt,
         .exportMarkAt = 1,
         .exportLine = EntityLine::CodeAndName,
@@ -200,8 +135,8 @@ const EntityAxis kAxes[] = {
         .pickMarkColumn = 30,
         .pickFirstCharacter = true,
         .panelCaption = "S Nombre  ",
-        .panel = namesPanel,
-        .lookup = superCategoryName,
+        .namesPanel = true,
+        .lookup = EntityLookup::SuperCategoryName,
         .exportMark = ExportMark::CodeAt,
         .exportMarkAt = 5,
         .exportLine = EntityLine::CodeAndName,
@@ -214,8 +149,8 @@ const EntityAxis kAxes[] = {
         .help = " Número de categoría.  1 a 8.",
         .accepts = oneCharacterIn<'1', '8'>,
         .testedBeforeTaken = true,
-        .panel = namesPanel,
-        .lookup = superCategoryName,
+        .namesPanel = true,
+        .lookup = EntityLookup::SuperCategoryName,
         .exportMark = ExportMark::CodeAt,
         .exportLine = EntityLine::CodeAndName,
         .cells = oneSuperCategory,
@@ -226,8 +161,8 @@ const EntityAxis kAxes[] = {
         .width = 1,
         .help = " Número de supercategoría.  1 a 8.",
         .accepts = oneCharacterIn<'1', '8'>,
-        .panel = namesPanel,
-        .lookup = superCategoryName,
+        .namesPanel = true,
+        .lookup = EntityLookup::SuperCategoryName,
         .exportMark = ExportMark::ThirdCharacterOfLongName,
         .exportLine = EntityLine::CodeAndName,
         .mark = "Sup",

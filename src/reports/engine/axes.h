@@ -13,8 +13,6 @@
 
 namespace klv {
 
-class ReportProgram;
-
 // The axes. The older builds' axes: the super-category over the PLU records
 // (F8 picks a PLU and takes its first character) and the category 1 to 8 of
 // the totals file. Hours: a range of hour records of VTAHOR.KLV, asked by the
@@ -38,6 +36,20 @@ enum class EntityLine {
   None, LocationCode /* LOC and the code */, CodeAndName, HourRange /* HORA: 07 a 10 */, WaiterOrGroup
 };
 
+// What the user chose on the report's axis.
+struct Selection {
+  std::string code;     // as typed (code page 437)
+  int first = 0, last = 0;  // the code as a number, or the range; the PLU's or waiter's record (0: a group)
+  std::string name;     // from the axis's lookup
+  std::string lastCode;  // a range's last code as shown
+  std::string group;    // the waiter group typed, two digits
+};
+
+// How an axis names the chosen code and shows the name (lookups.h): the
+// short name of a category or sub-category in ASC-B, the PLU record in use
+// with the code, or the super-category's name in the names panel.
+enum class EntityLookup { None, CategoryName, SubCategoryName, PluRecord, SuperCategoryName };
+
 struct EntityAxis {
   Axis axis = Axis::Totals;
   // The prompt in the box beside the export name; no prompt when width is 0.
@@ -58,28 +70,20 @@ struct EntityAxis {
   int pickMarkColumn = 0;
   bool pickFirstCharacter = false;
   const char* panelCaption = "C Nombre  ";  // names panel
-  // Drawn beside the prompt with the entry screen (names panel).
-  void (*panel)(ReportProgram&) = nullptr;
+  // The names panel (namespanel.h) drawn beside the prompt with the entry screen.
+  bool namesPanel = false;
   // Names the selection and shows the name; false: the code names nothing
   // ("No existe...").
-  bool (*lookup)(ReportProgram&) = nullptr;
+  EntityLookup lookup = EntityLookup::None;
   ExportMark exportMark = ExportMark::None;
   int exportMarkAt = 3;  // CodeAt: the first character the code replaces
   EntityLine exportLine = EntityLine::None;
   const char* mark = "";  // before the code on the header line (2, 18); empty: nothing shown there
-  // The cells or records that the selection adds.
-  DayCells (*cells)(const ReportProgram&) = nullptr;
+  // The cells or records that the selection adds (recordCount: the records
+  // of the entity file in use).
+  DayCells (*cells)(const Selection& selection, long recordCount) = nullptr;
 
   bool prompted() const { return width > 0; }
-};
-
-// What the user chose on the report's axis.
-struct Selection {
-  std::string code;     // as typed (code page 437)
-  int first = 0, last = 0;  // the code as a number, or the range; the PLU's or waiter's record (0: a group)
-  std::string name;     // from the axis's lookup
-  std::string lastCode;  // a range's last code as shown
-  std::string group;    // the waiter group typed, two digits
 };
 
 const EntityAxis& entityAxis(Axis axis);

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reports/engine/grid.h"
+#include "reports/engine/lookups.h"
+#include "reports/engine/namespanel.h"
 #include "reports/engine/summary.h"
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
@@ -13,6 +15,11 @@
 namespace klv {
 
 namespace {
+
+void showNamesPanel(ReportProgram& p) {
+  LoadNamesPanel(p);
+  DrawNamesPanel(p);
+}
 
 constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                          "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
@@ -74,7 +81,7 @@ bool promptEntity(ReportProgram& p) {
       sel.code = code;
       markExportName(p, code);
       sel.first = sel.last = static_cast<int>(val(code));
-      if (axis.lookup && !axis.lookup(p)) return FieldCheck::refuse(ErrorMessage::Missing);
+      if (!LookUpSelection(p)) return FieldCheck::refuse(ErrorMessage::Missing);
       return FieldCheck::accept(code);
     });
     if (a != FieldAnswer::Refused) return a == FieldAnswer::Accepted;
@@ -247,9 +254,9 @@ void DrawEntryScreen(ReportProgram& p) {
   Screen& s = p.screen();
   DrawReportHeader(p);
   // The older builds show the names panel before the prompt's frame.
-  const bool panelFirst = p.spec.build == ProgramBuild::Older && p.axis.panel;
+  const bool panelFirst = p.spec.build == ProgramBuild::Older && p.axis.namesPanel;
   if (panelFirst) {
-    p.axis.panel(p);
+    showNamesPanel(p);
     s.color(7, 0);
   }
   if (p.axis.prompted()) {
@@ -263,7 +270,7 @@ void DrawEntryScreen(ReportProgram& p) {
   p.report.exportName = p.spec.defaultExportName;
   p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
   p.report.selection = {};
-  if (p.axis.panel && !panelFirst) p.axis.panel(p);
+  if (p.axis.namesPanel && !panelFirst) showNamesPanel(p);
 }
 
 bool RunEntryPrompts(ReportProgram& p) {
@@ -301,7 +308,8 @@ void DrawBuildScreen(ReportProgram& p) {
 void BuildAnnualAnalysis(ReportProgram& p) {
   p.exportFile.create(p.ctx.files, p.report.exportFileName);
   writeExportHeading(p);
-  DayReader(p.spec.day, p.axis.cells(p), dayFileOf(p), p.ctx.errors).addYear(p.arrays);
+  const DayCells cells = p.axis.cells(p.report.selection, static_cast<long>(p.parameters.recordCount));
+  DayReader(p.spec.day, cells, dayFileOf(p), p.ctx.errors).addYear(p.arrays);
   switch (layoutOf(p)) {
     case SummaryLayout::Rows41: ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest); break;
     case SummaryLayout::Rows35:
