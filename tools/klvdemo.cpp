@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   std::string pw;
   std::getline(std::cin, pw);
   if (!pw.empty() && pw.back() == '\r') pw.pop_back();
-  std::string err = InstallDataDirectory(dir, {cp("RESTAURANTE DEMOSTRACION"), cp(pw), 50, 500});
+  std::string err = InstallDataDirectory(dir, {cp("RESTAURANTE DEMOSTRACION"), cp(pw), 50, 500, "261231"});
   if (!err.empty()) {
     std::cerr << "klvdemo: " << err << '\n';
     return 1;
@@ -168,23 +168,6 @@ int main(int argc, char** argv) {
       std::ofstream(dir / "ORDERS" / (name + ".ZIP"), std::ios::binary)
           << fixture::storedZip(name + ".QUE", demoDay(1, day, archiveSeed).bytes());
     }
-  }
-  {  // What a start of the suite leaves: the password file as installed (every
-     // option free, no option password) and the workday record of 31-Dic-26.
-    namespace A = AccessPasswordRecord;
-    Record freeOption(A::kLength, ' ');
-    freeOption.setByte(A::status.offset, 255);
-    for (long r = 1; r <= 1000; ++r) fixture::writeRecord(dir / A::kFile, r, freeOption);
-    namespace W = WorkdayRecord;
-    Record w(W::kLength, ' ');
-    std::string company = cp("RESTAURANTE DEMOSTRACION");
-    w.set(W::companyName, company);
-    w.setI16(W::companyNameLength, 0, static_cast<std::int16_t>(company.size()));
-    w.set(W::workDay, "31");
-    w.set(W::workMonthName, "Dic");
-    w.set(W::workYear, "26");
-    w.set(W::workDate, "261231");
-    fixture::writeRecord(dir / W::kFile, 1, w);
   }
   std::cout << "demo data directory " << dir.string() << ": " << days << " days of 2026\n";
   return 0;

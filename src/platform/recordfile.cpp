@@ -122,6 +122,15 @@ void RecordFile::write(long n, const Record& r, std::source_location where) {
       where);
 }
 
+void RecordFile::setMode(unsigned mode, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) fail(errno, dosName_);
+      },
+      where);
+}
+
 void RecordFile::readBlock(long first, std::span<Record> records, std::source_location where) {
   for (Record& r : records)
     if (r.size() != length_) r = Record(length_);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -28,16 +27,58 @@ bool validValue(std::string_view value) {
   return true;
 }
 
-// The lines of the file; false when it cannot be read.
-bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+// The lines of the text.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  return !in.bad();
+  return lines;
+}
+
+// The whole file from an open descriptor; false when a read fails.
+bool readAllFrom(int fd, std::string& text) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+// The lines of the file; false when it cannot be read.
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text;
+  const bool ok = readAllFrom(fd, text);
+  ::close(fd);
+  if (ok) lines = linesOf(text);
+  return ok;
+}
+
+// Whether others may write the directory that holds `file`.
+bool directoryOpenToOthers(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IWOTH) != 0;
+}
+
+// Whether the opened file may be trusted: its owner this user or root, no
+// write by its group or others, and no other user able to put another file in
+// its place (through the directory named or, for a link, the link's target's).
+bool trusted(const struct stat& st, const std::filesystem::path& file) {
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+  if (directoryOpenToOthers(file)) return false;
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  return !ec && !directoryOpenToOthers(real);
 }
 
 // Clears a secret's copy before its memory is given back.
@@ -57,14 +98,25 @@ bool constantTimeEqual(std::string_view a, std::string_view b) {
 }  // namespace
 
 SettingLookup readSetting(const std::filesystem::path& file, std::string_view name) {
+  // Opened once: what is checked is what is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return {SettingState::Missing, {}};
+    return {errno == EACCES || errno == EPERM ? SettingState::Unreadable : SettingState::Damaged, {}};
+  }
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return {errno == ENOENT ? SettingState::Missing : SettingState::Damaged, {}};
-  if (!S_ISREG(st.st_mode)) return {SettingState::Damaged, {}};
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {SettingState::Unsafe, {}};
-  std::vector<std::string> lines;
-  if (!readLines(file, lines)) return {SettingState::Damaged, {}};
+  SettingState state = SettingState::Found;
+  std::string text;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    state = SettingState::Damaged;
+  else if (!trusted(st, file))
+    state = SettingState::Unsafe;
+  else if (!readAllFrom(fd, text))
+    state = SettingState::Damaged;
+  ::close(fd);
+  if (state != SettingState::Found) return {state, {}};
   const std::string key = std::string(name) + "=";
-  for (const std::string& line : lines)
+  for (const std::string& line : linesOf(text))
     if (line.compare(0, key.size(), key) == 0) return {SettingState::Found, line.substr(key.size())};
   return {SettingState::Missing, {}};
 }
@@ -139,6 +191,11 @@ HashCheck checkSecret(std::string_view secret, std::string_view hash) {
   if (usableResult(out, hash)) result = constantTimeEqual(out, hash) ? HashCheck::Match : HashCheck::Mismatch;
   std::memset(data.get(), 0, sizeof(crypt_data));
   return result;
+}
+
+bool isCurrentHashMethod(std::string_view hash) {
+  const std::string setting(hash);
+  return wellFormed(hash) && crypt_checksalt(setting.c_str()) == CRYPT_SALT_OK;
 }
 
 bool isUsableHash(std::string_view hash) {

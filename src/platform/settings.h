@@ -9,10 +9,14 @@
 namespace klv {
 
 enum class SettingState {
-  Found,    // the value is in `value`
-  Missing,  // no file, or no line with that name
-  Damaged,  // the file cannot be read, or the line is malformed
-  Unsafe,   // others than the file's owner may write it: it is not trusted
+  Found,       // the value is in `value`
+  Missing,     // no file, or no line with that name
+  Damaged,     // not a regular file, or a read of it failed part way
+  Unreadable,  // the file is there but this user may not read it
+  // Not trusted: the file belongs to another user than the one running the
+  // program (and not to root), its group or others may write it, or others may
+  // write its directory (and so put another file in its place).
+  Unsafe,
 };
 
 struct SettingLookup {
@@ -38,5 +42,8 @@ enum class HashCheck { Match, Mismatch, Damaged };
 HashCheck checkSecret(std::string_view secret, std::string_view hash);
 // Whether `hash` is a hash the library can check.
 bool isUsableHash(std::string_view hash);
+// Whether `hash` is made with one of the library's current slow methods (not
+// a legacy or cheap one that a guesser can go through quickly).
+bool isCurrentHashMethod(std::string_view hash);
 
 }  // namespace klv

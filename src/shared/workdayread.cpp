@@ -9,9 +9,10 @@ namespace klv {
 void ReadSystemParameters(ProgramContext& ctx, WorkdayFields& wd) {
   namespace W = WorkdayRecord;
   // The start program always writes the record; when it is missing the
-  // fields stay empty (and no empty file is left behind).
+  // fields stay empty (and no empty file is left behind). Only read: a user
+  // who may read the data files but not write them runs the reports.
   if (ctx.files.exists(W::kFile)) {
-    auto f = ctx.files.openRecords(W::kFile, W::kLength);
+    auto f = ctx.files.openRecordsToRead(W::kFile, W::kLength);
     Record r = f->read(1);
     f->close();
     wd.companyNameLength = r.i16(W::companyNameLength);

@@ -1,6 +1,7 @@
 #include "shell/cveklv.h"
 
 #include <memory>
+#include <thread>
 
 #include "platform/basic.h"
 #include "platform/text.h"
@@ -29,6 +30,8 @@ const char* refusalOf(ManagerPasswordState state) {
     case ManagerPasswordState::Missing: return "No hay clave gerencial instalada...";
     case ManagerPasswordState::Damaged: return "La clave gerencial instalada está dañada...";
     case ManagerPasswordState::Unsafe: return "Otros pueden modificar la clave gerencial...";
+    case ManagerPasswordState::Unreadable: return "No se puede leer la clave gerencial instalada...";
+    case ManagerPasswordState::Weak: return "La clave gerencial instalada usa un método inseguro...";
     case ManagerPasswordState::Ready: break;
   }
   return nullptr;
@@ -54,7 +57,7 @@ const EditorFieldSpec kEntryFields[] = {
 
 class PasswordEditor {
  public:
-  explicit PasswordEditor(ProgramContext& ctx) : ctx_(ctx), s_(ctx.screen) {}
+  PasswordEditor(ProgramContext& ctx, const CveklvOptions& options) : ctx_(ctx), s_(ctx.screen), options_(options) {}
   // The handler works on this program's fields: it goes when they go.
   ~PasswordEditor() { ctx_.errors.uninstall(); }
 
@@ -68,6 +71,8 @@ class PasswordEditor {
     }
     s_.color(15, 7);
     for (int row = 6; row <= 8; ++row) s_.printAt(row, 2, std::string(9, ' '));
+    // A missing password file is made as the installation makes it, whole.
+    if (!ctx_.files.exists(A::kFile)) InitialisePasswordFile(ctx_.files);
     file_ = ctx_.files.openRecords(A::kFile, A::kLength);
     EditAccessPasswords();
     ctx_.files.closeAll();
@@ -131,7 +136,12 @@ class PasswordEditor {
     }
     const bool right = manager.matches(typed);
     typed.assign(typed.size(), ' ');
-    if (!right) return Refuse("Clave Inválida...No autorizado...", 0);
+    if (!right) {
+      Refuse("Clave Inválida...No autorizado...", 0);
+      // A guesser gets one try every couple of seconds, however many run at once.
+      std::this_thread::sleep_for(options_.wrongPasswordPause);
+      return false;
+    }
     return true;
   }
 
@@ -227,14 +237,16 @@ class PasswordEditor {
     return true;
   }
 
-  // The whole record under a lock on it.
+  // The whole record under a lock on it (past the file's end, with the free
+  // records before it).
   void WriteRecord(const Record& r) {
     const RecordFile::Lock lock = file_->lock(number_);
-    file_->write(number_, r);
+    WriteOptionRecord(*file_, number_, r);
   }
 
   ProgramContext& ctx_;
   Screen& s_;
+  CveklvOptions options_;
   ProgramCommon common_;
   std::shared_ptr<RecordFile> file_;
   long number_ = 0;
@@ -244,6 +256,8 @@ class PasswordEditor {
 
 }  // namespace
 
-int CveklvMain(ProgramContext& ctx) { return PasswordEditor(ctx).Run(); }
+int RunPasswordEditor(ProgramContext& ctx, const CveklvOptions& options) { return PasswordEditor(ctx, options).Run(); }
+
+int CveklvMain(ProgramContext& ctx) { return RunPasswordEditor(ctx, CveklvOptions{}); }
 
 }  // namespace klv

@@ -24,9 +24,11 @@ ManagerPassword ReadManagerPassword(const std::filesystem::path& settings) {
     case SettingState::Missing: return {ManagerPasswordState::Missing, {}};
     case SettingState::Unsafe: return {ManagerPasswordState::Unsafe, {}};
     case SettingState::Damaged: return {ManagerPasswordState::Damaged, {}};
+    case SettingState::Unreadable: return {ManagerPasswordState::Unreadable, {}};
     case SettingState::Found: break;
   }
   if (!isUsableHash(s.value)) return {ManagerPasswordState::Damaged, {}};
+  if (!isCurrentHashMethod(s.value)) return {ManagerPasswordState::Weak, {}};
   return {ManagerPasswordState::Ready, s.value};
 }
 

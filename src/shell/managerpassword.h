@@ -18,10 +18,12 @@ bool isManagerPasswordText(std::string_view text);
 std::string InstallManagerPassword(const std::filesystem::path& settings, std::string_view password);
 
 enum class ManagerPasswordState {
-  Ready,    // a usable hash is installed
-  Missing,  // no settings file, or no manager password in it
-  Damaged,  // the setting is not a hash that can be checked
-  Unsafe,   // others than its owner may write the settings file
+  Ready,       // a usable hash is installed
+  Missing,     // no settings file, or no manager password in it
+  Damaged,     // the setting is not a hash that can be checked
+  Unreadable,  // this user may not read the settings file
+  Unsafe,      // the settings file is not trusted (its owner, its modes, its directory)
+  Weak,        // the hash is of a legacy or cheap method: it must be installed again
 };
 
 struct ManagerPassword {

@@ -1,5 +1,7 @@
 #include "shell/optionpanel.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "shared/frame.h"
 #include "shared/picklist.h"
@@ -24,7 +26,11 @@ Record optionRecordOf(const OptionFields& f) {
 }
 
 bool isOptionInUse(RecordFile& file, long n, const Record& r) {
-  return n <= file.recordCount() && r.byte(A::status.offset) == kOptionInUse;
+  // A record of zero bytes (a gap left by an earlier write past the end) was
+  // never written as an option.
+  const auto& bytes = r.bytes();
+  const bool zeros = std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+  return n <= file.recordCount() && r.byte(A::status.offset) == kOptionInUse && !zeros;
 }
 
 std::string MaskedPassword(std::string_view password) {

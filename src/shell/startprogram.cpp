@@ -1,6 +1,5 @@
 #include "shell/startprogram.h"
 
-#include <cstdio>
 #include <thread>
 
 #include "platform/text.h"
@@ -58,45 +57,6 @@ bool isExecutableFile(const fs::path& p) {
 }
 
 }  // namespace
-
-CutName CutCompanyName(std::string_view name) {
-  const std::string name40 = padRight(name, 40);
-  for (int p = 40; p >= 1; --p) {
-    if (name40[static_cast<std::size_t>(p - 1)] != ' ') return {name40.substr(0, static_cast<std::size_t>(p)), p};
-  }
-  return {name40, 1};
-}
-
-std::string ComputerDateYYMMDD(const Clock& clock) {
-  const DateTime t = clock.now();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", ((t.year % 100) + 100) % 100, t.month % 100, t.day % 100);
-  return buf;
-}
-
-Record WorkdayRecordImage(const Record& previous, const WorkdayFields& wd) {
-  namespace W = WorkdayRecord;
-  Record r = previous;
-  r.bytes().resize(W::kLength, 0);
-  // Only the name's own characters: the rest of the 40 keeps what the record held.
-  const std::string name = wd.companyName.substr(0, W::companyName.width);
-  r.setStr(W::companyName.offset, static_cast<std::uint32_t>(name.size()), name);
-  r.setI16(W::companyNameLength, 0, static_cast<std::int16_t>(wd.companyNameLength));
-  r.set(W::workDay, wd.workDay);
-  r.set(W::workMonthName, wd.workMonthName);
-  r.set(W::workYear, wd.workYear);
-  r.set(W::workDate, wd.workDate);
-  r.set(W::reserved, " ");
-  r.set(W::filler, "");
-  return r;
-}
-
-void WriteWorkdayRecord(ProgramContext& ctx, const WorkdayFields& wd) {
-  auto file = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
-  const Record previous = file->read(1);
-  file->write(1, WorkdayRecordImage(previous, wd));
-  file->close();
-}
 
 // "POS2ASC < PLUPRU" without a command interpreter: the command of the
 // programs directory (else of the PATH) with PLUPRU as its standard input.
@@ -232,11 +192,7 @@ bool StartProgram::AskWorkingDate() {
     ctx_.files.closeAll();
     return false;
   }
-  GetMonthAbbrev(date_);
-  workday_.workDay = date.substr(4, 2);
-  workday_.workMonthName = date_.monthText;
-  workday_.workYear = date.substr(0, 2);
-  workday_.workDate = date.substr(0, 6);
+  SetWorkingDate(workday_, date);
   return true;
 }
 
@@ -250,7 +206,7 @@ int StartProgram::Run() {
   ReadParameters();
   if (!CheckSystemPassword()) return 1;
   if (!AskWorkingDate()) return 0;
-  WriteWorkdayRecord(ctx_, workday_);
+  WriteWorkdayRecord(ctx_.files, workday_);
   ctx_.files.closeAll();
   if (!ctx_.processes.execProgram(kMenuProgram)) {
     ctx_.sayAtEnd(std::string("BRVKLV2: no se pudo cargar ") + kMenuProgram + " (no está en el directorio de programas " +

@@ -12,6 +12,7 @@
 #include "shared/editor.h"
 #include "shared/messages.h"
 #include "shared/workday.h"
+#include "shared/workdaywrite.h"
 
 namespace klv {
 
@@ -38,23 +39,6 @@ struct StartOptions {
 void DrawStartFrame(Screen& s);
 void ShowLogoScreen(Screen& s);
 void ShowNoticeScreen(Screen& s);
-
-// The company name of the parameters record cut at its last non-blank
-// character; all blanks: the 40 blanks, length 1.
-struct CutName {
-  std::string text;
-  int length = 1;
-};
-CutName CutCompanyName(std::string_view companyName40);
-
-// The computer's date as yymmdd.
-std::string ComputerDateYYMMDD(const Clock& clock);
-
-// Record 1 of ARCKLV.KLV from the workday fields, over the record's previous
-// contents (`previous`, 256 bytes): the name's own characters, its length, the
-// date's parts, a blank reserved position and 200 blanks.
-Record WorkdayRecordImage(const Record& previous, const WorkdayFields& wd);
-void WriteWorkdayRecord(ProgramContext& ctx, const WorkdayFields& wd);
 
 class StartProgram {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,9 @@ const Key kEnter = Key::chr(key::Enter), kEsc = Key::chr(key::Esc), kUp = Key::e
 constexpr const char* kManager = "GERENTE";
 
 using fixture::optionRecord;
+
+// CVEKLV without its pause after a wrong manager password.
+int QuickEditor(ProgramContext& c) { return RunPasswordEditor(c, CveklvOptions{std::chrono::milliseconds(0)}); }
 
 // Keys that keep the screen at every wait, and can act on the files while
 // the program waits for key n (from 0).
@@ -155,7 +159,13 @@ TEST(AccessPasswordEditorTest, ManagerPasswordOneTryNeverShown) {
     PasswordBench b;
     b.keys.pushAll(c.keys);
     if (c.granted) b.push({kEsc});  // at the number prompt: the end
-    const int status = b.run(CveklvMain);
+    // A wrong password costs its guesser about two seconds.
+    const bool paused = std::string(c.name) == "wrong";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = b.run(paused ? ProgramMain(CveklvMain) : ProgramMain(QuickEditor));
+    if (paused) {
+      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(b.keys.remaining(), 0u);
     // The manager-password field shows only blanks and stars, at every key.
@@ -204,7 +214,7 @@ TEST(AccessPasswordEditorTest, RefusesWithoutAUsableTrustedSetting) {
     PasswordBench b;
     c.damage(b.tb.paths().settings);
     const std::string before = b.passwordFile();
-    EXPECT_EQ(b.run(CveklvMain), 1);
+    EXPECT_EQ(b.run(QuickEditor), 1);
     EXPECT_TRUE(b.keys.shots.empty());  // nothing asked
     EXPECT_EQ(b.at(7, 12, cp(c.message).size()), c.message);
     EXPECT_EQ(b.bells, 1u);
@@ -218,7 +228,7 @@ struct EditorBench : PasswordBench {
     for (long n = 1; n <= 6; ++n) option(n, optionRecord("1.1." + std::to_string(n), "VTA TOT OPCION", "ABC", "VT1KLV"));
     type(kManager);
   }
-  int run() { return PasswordBench::run(CveklvMain); }
+  int run() { return PasswordBench::run(QuickEditor); }
 };
 
 TEST(AccessPasswordEditorTest, F1TakesTheFirstFreeRecordAndCreatesIt) {
@@ -311,6 +321,39 @@ TEST(AccessPasswordEditorTest, RefusedNumbersAndAFullFile) {
   b.push({kF1, kEnter, kEsc});
   EXPECT_EQ(b.run(), 0);
   EXPECT_TRUE(b.shows(b.screens.size() - 2, "No hay espacio"));
+}
+
+// The password file is never left short of records or with a gap of zero
+// bytes that the option check would take as a password no key gives.
+TEST(AccessPasswordEditorTest, ThePasswordFileIsAlwaysWhole) {
+  const std::string free = "\xFF" + std::string(A::kLength - 1, ' ');
+  {
+    SCOPED_TRACE("a missing file is made as the installation makes it, whatever the umask");
+    PasswordBench b;
+    std::filesystem::remove(b.tb.data(A::kFile));
+    b.type(kManager);
+    b.push({kEsc});
+    const mode_t mask = ::umask(077);
+    EXPECT_EQ(b.run(QuickEditor), 0);
+    ::umask(mask);
+    const std::string file = b.passwordFile();
+    ASSERT_EQ(file.size(), kOptionRecordCount * A::kLength);
+    for (long r = 0; r < kOptionRecordCount; ++r) ASSERT_EQ(file.substr(r * A::kLength, A::kLength), free) << r + 1;
+    EXPECT_EQ(std::filesystem::status(b.tb.data(A::kFile)).permissions(), std::filesystem::perms(0640));
+  }
+  {
+    SCOPED_TRACE("option 5 written on a one-record file: records 2 to 4 free");
+    PasswordBench b;
+    const Record first = optionRecord("1.1", "PRIMERA", "", "VT1KLV");
+    b.tb.writeFile(A::kFile, std::string(first.bytes().begin(), first.bytes().end()));
+    b.type(kManager);
+    b.type("5\r1.1.5\rQUINTA\rXY\rVT5KLV");
+    b.push({kEsc});
+    EXPECT_EQ(b.run(QuickEditor), 0);
+    const Record fifth = optionRecord("1.1.5", "QUINTA", "XY", "VT5KLV");
+    EXPECT_EQ(b.passwordFile(), std::string(first.bytes().begin(), first.bytes().end()) + free + free + free +
+                                    std::string(fifth.bytes().begin(), fifth.bytes().end()));
+  }
 }
 
 TEST(AccessPasswordEditorTest, F8TakesTheOptionListsAnswer) {

@@ -100,10 +100,14 @@ TEST(OptionListTest, ListsTheOptionsInUseByMenuPathMaskedAndHandsOneBack) {
 }
 
 TEST(OptionListTest, NoOptionInUseHandsBackBlanks) {
-  for (bool fileThere : {true, false}) {
-    SCOPED_TRACE(fileThere ? "all options free" : "no password file");
+  enum { AllFree, NoFile, ZeroRecords };
+  for (int c : {AllFree, NoFile, ZeroRecords}) {
+    SCOPED_TRACE(c == AllFree ? "all options free" : c == NoFile ? "no password file" : "records of zero bytes");
     ListBench b;
+    const bool fileThere = c != NoFile;
     if (!fileThere) std::filesystem::remove(b.tb.data(A::kFile));
+    // A gap left by an earlier write past the end is no option in use.
+    if (c == ZeroRecords) b.tb.writeFile(A::kFile, std::string(4 * A::kLength, '\0'));
     b.keys.push(kEsc);  // the key that acknowledges the message
     EXPECT_EQ(b.run(), 0);
     ASSERT_EQ(b.keys.shots.size(), 1u);

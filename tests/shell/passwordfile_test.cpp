@@ -1,6 +1,7 @@
 #include "shell/passwordfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "shared/records.h"
 #include "testkit/bench.h"
@@ -16,9 +17,13 @@ TEST(PasswordFileTest, WritesTheThousandOptionRecordsFreeOverWhatTheyHeld) {
   std::string before(1001 * 49, 'u');
   before[0] = '\0';
   bench.writeFile(AccessPasswordRecord::kFile, before);
+  std::filesystem::permissions(bench.data(AccessPasswordRecord::kFile), std::filesystem::perms(0666));
   const std::string screen = bench.screenDump();
 
   EXPECT_EQ(bench.run(GcvklvMain), 0);
+  // Brought to the mode of the installation: it holds the option passwords.
+  EXPECT_EQ(std::filesystem::status(bench.data(AccessPasswordRecord::kFile)).permissions(),
+            std::filesystem::perms(0640));
 
   const std::string free = "\xFF" + std::string(48, ' ');
   const std::string after = bench.readFile(AccessPasswordRecord::kFile);
@@ -32,7 +37,9 @@ TEST(PasswordFileTest, WritesTheThousandOptionRecordsFreeOverWhatTheyHeld) {
 
 TEST(PasswordFileTest, CreatesAMissingFile) {
   TestBench bench;
+  const mode_t mask = ::umask(077);  // 0640 whatever the umask
   EXPECT_EQ(bench.run(GcvklvMain), 0);
+  ::umask(mask);
   const std::string after = bench.readFile(AccessPasswordRecord::kFile);
   ASSERT_EQ(after.size(), 1000u * 49u);
   EXPECT_EQ(std::filesystem::status(bench.data(AccessPasswordRecord::kFile)).permissions(),
