@@ -137,10 +137,10 @@ class PasswordEditor {
     const bool right = manager.matches(typed);
     typed.assign(typed.size(), ' ');
     if (!right) {
-      Refuse("Clave Inválida...No autorizado...", 0);
-      // A guesser gets one try every couple of seconds, however many run at once.
+      // A guesser gets one answer every couple of seconds, however many run at
+      // once: the refusal comes after the wait.
       std::this_thread::sleep_for(options_.wrongPasswordPause);
-      return false;
+      return Refuse("Clave Inválida...No autorizado...", 0);
     }
     return true;
   }
