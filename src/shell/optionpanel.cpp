@@ -26,8 +26,7 @@ Record optionRecordOf(const OptionFields& f) {
 }
 
 bool isOptionInUse(RecordFile& file, long n, const Record& r) {
-  // A record of zero bytes (a gap left by an earlier write past the end) was
-  // never written as an option.
+  // A record of zero bytes is a gap an earlier write past the end left.
   const auto& bytes = r.bytes();
   const bool zeros = std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
   return n <= file.recordCount() && r.byte(A::status.offset) == kOptionInUse && !zeros;

@@ -28,7 +28,8 @@ OptionFields optionFieldsOf(const Record& r);
 // An option record in use with these fields.
 Record optionRecordOf(const OptionFields& f);
 // Whether record n of PSWACC.KLV is an option in use: the file holds it and
-// its status byte is 0 (a record past the end is free).
+// its status byte is 0 (a record past the end is free, and so is one of zero
+// bytes, which no program writes as an option).
 bool isOptionInUse(RecordFile& file, long n, const Record& r);
 
 // One "*" for each character up to the last non-blank one, then blanks to
