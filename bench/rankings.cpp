@@ -3,19 +3,33 @@
 // date at 31 December (every day slot read), against one plain read of the
 // statistics file, side by side. The ratio printed is the median of the
 // repeated pairs (floor: 3).
+//
+// In process: the lists, the sort, the table and the export against a read
+// of every record. As whole processes: the built VP3KLVA and VM7KLVX as the
+// day close starts them (no terminal, the sale date from ORDER1.QUE, the
+// printer a file, every entry printed at print limit 0) against the floor
+// process reading the statistics file once in 1 MiB chunks (bench_floor -r);
+// every run's printout and export must be byte for byte those of the first.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "fixtures/benchcontext.h"
 #include "daydata/posbuilder.h"
 #include "platform/context.h"
+#include "platform/paths.h"
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"
 #include "statsdb/records.h"
@@ -68,6 +82,17 @@ void prepare(const fs::path& dir) {
     fill(r, WaiterCardRecord::salesUnits, WaiterCardRecord::salesAmount);
   }
   save(WaiterCardRecord::kFile);
+  // The workday, and the day file of the day close: its check header at
+  // record 50 carries the sale date, 31 December (mmddyy in columns 10-15).
+  fixture::writeRecord(dir / WorkdayRecord::kFile, 1, fixture::workdayRecord("BENCH", "31", "Dic", "26", "261231"));
+  std::string day;
+  for (int r = 1; r <= 60; ++r) {
+    std::string line(128, ' ');
+    line[8] = r == 50 ? '0' : '1';
+    if (r == 50) line.replace(9, 6, "123126");
+    day += line;
+  }
+  std::ofstream(dir / "ORDER1.QUE", std::ios::binary) << day;
 }
 
 using Context = fixture::BenchContext<>;
@@ -143,6 +168,106 @@ void BM_Productivity1000Waiters(benchmark::State& state) {
 }
 BENCHMARK(BM_HighMovers10000Plus)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Productivity1000Waiters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs argv in `data` with no terminal (standard input from /dev/null, output
+// and standard error discarded), waits for it: its wall time, or a negative
+// time when it did not end with status 0.
+double runProcess(const std::vector<std::string>& argv, const fs::path& data) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || chdir(data.c_str()) != 0)
+      _exit(126);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int st = 0;
+  if (pid < 0 || waitpid(pid, &st, 0) != pid) return -1;
+  const double t = seconds(std::chrono::steady_clock::now() - t0);
+  return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? t : -1;
+}
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void runProcessPairs(benchmark::State& state, const char* program, const char* file, const char* exportFile,
+                     long entries) {
+  const fs::path dir = fs::temp_directory_path() / ("klv-bench-rankp-" + std::to_string(getpid()));
+  const fs::path data = dir / "data", printer = dir / "PRN";
+  prepare(data);
+  fs::create_directories(dir / "c");
+  fs::permissions(dir / "c", fs::perms::owner_all);
+  const fs::path benchBin = executableDirectory();
+  setenv("KLV_DRIVE_C", (dir / "c").c_str(), 1);
+  setenv("KLV_PRINTER", printer.c_str(), 1);
+  unsetenv("KLV_PRINTER_COMMAND");
+  unsetenv("KLV_VIDEO_FD");
+  const std::vector<std::string> report{(benchBin.parent_path() / "bin" / program).string()};
+  const std::vector<std::string> floor{(benchBin / "bench_floor").string(), "-r", file};
+  // One run of the program: its printout (the printer file is made afresh)
+  // and its export; false when it failed or gave other bytes than the first.
+  std::string firstPrintout, firstExport;
+  auto rank = [&](double& t) {
+    fs::remove(printer);
+    t = runProcess(report, data);
+    if (t < 0) return false;
+    std::string printout = readBytes(printer), csv = readBytes(data / exportFile);
+    if (firstPrintout.empty()) {
+      firstPrintout = std::move(printout);
+      firstExport = std::move(csv);
+      return !firstPrintout.empty();
+    }
+    return printout == firstPrintout && csv == firstExport;
+  };
+  std::vector<double> ratios, rankTimes, readTimes;
+  double t = 0;
+  bool ok = rank(t) && runProcess(floor, data) >= 0;  // the page cache warm, the first bytes kept
+  for (auto _ : state) {
+    for (int i = 0; ok && i < kPairs; ++i) {
+      double r = 0;
+      ok = rank(r);
+      const double f = runProcess(floor, data);
+      ok = ok && f > 0;
+      if (!ok) break;
+      ratios.push_back(r / f);
+      rankTimes.push_back(r);
+      readTimes.push_back(f);
+    }
+    state.SetIterationTime(fixture::median(rankTimes));
+  }
+  // Every entry printed: one condensed position line each (the headers' and
+  // the totals' mode changes end their lines with a blank).
+  long lines = 0;
+  for (std::size_t at = 0; (at = firstPrintout.find("\x1b!\x04", at)) != std::string::npos; at += 3)
+    if (firstPrintout.compare(at + 3, 3, " \r\n") != 0) ++lines;
+  ok = ok && lines == entries;
+  if (!ok) {
+    std::fprintf(stderr, "%s: the program failed, or a run printed or exported other bytes than the first\n", program);
+    state.SkipWithError("failed run");
+  } else {
+    std::printf("%s as a process, %ld entries printed (%zu bytes): %.1f ms; one read of %s in 1 MiB chunks: %.1f ms; "
+                "median ratio of %d pairs %.2f (at most 3)\n",
+                program, entries, firstPrintout.size(), fixture::median(rankTimes) * 1e3, file,
+                fixture::median(readTimes) * 1e3, kPairs, fixture::median(ratios));
+    state.counters["ratio"] = fixture::median(ratios);
+  }
+  fs::remove_all(dir);
+}
+
+void BM_HighMovers10000PlusProcess(benchmark::State& state) {
+  runProcessPairs(state, "VP3KLVA", PluStatsRecord::kFile, "A261231.CSV", kPlus);
+}
+void BM_Productivity1000WaitersProcess(benchmark::State& state) {
+  runProcessPairs(state, "VM7KLVX", WaiterCardRecord::kFile, "M261231.CSV", kWaiters);
+}
+BENCHMARK(BM_HighMovers10000PlusProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Productivity1000WaitersProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klv

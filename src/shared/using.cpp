@@ -1,7 +1,8 @@
 #include "shared/using.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace klv {
@@ -43,9 +44,20 @@ Picture parse(std::string_view pic) {
 // The magnitude's digits rounded half away from zero to `decimals` places,
 // from its decimal form at `significant` digits: integer and fraction digits.
 void roundedDigits(double magnitude, int significant, int decimals, std::string& whole, std::string& fraction) {
+  // A whole number of at most `significant` digits is its own digits.
+  static constexpr double kLimit[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  if (significant >= 1 && significant <= 16 && magnitude < kLimit[significant] && magnitude == std::floor(magnitude)) {
+    const auto n = static_cast<unsigned long long>(magnitude);
+    whole = n == 0 ? std::string() : std::to_string(n);
+    fraction.assign(static_cast<std::size_t>(std::max(decimals, 0)), '0');
+    return;
+  }
+  // The shortest exact conversion at that precision, as "%.*e" prints it.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+  const auto end = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1).ptr;
+  *end = '\0';
   std::string digits;
+  digits.reserve(32);
   const char* e = buf;
   for (; *e && *e != 'e'; ++e)
     if (*e >= '0' && *e <= '9') digits += *e;

@@ -3,6 +3,7 @@
 // sales counted up to the sale date.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/basic.h"
 #include "platform/printer.h"
@@ -61,8 +62,16 @@ class RankingPrintout {
     const long limit = p_.parameters.printLimit == 0 ? length : std::min<long>(p_.parameters.printLimit, length);
     if (limit < 1) return;
     const RankingRowForm& form = printRowForm(p_.spec.form->entity);
+    // The table read a block of positions at a time.
+    constexpr long kBlock = 512;
+    std::vector<Record> block;
     for (long pos = 1; pos <= limit; ++pos) {
-      const Record rec = p_.table->read(pos);
+      const std::size_t inBlock = static_cast<std::size_t>((pos - 1) % kBlock);
+      if (inBlock == 0) {
+        block.resize(static_cast<std::size_t>(std::min(kBlock, limit - pos + 1)));
+        p_.table->readBlock(pos, block);
+      }
+      const Record& rec = block[inBlock];
       CountPrintLine(pr_, p_.printout, [this] { header(); });
       pr_.control(PrintMode(4));
       at(form.positionColumn, rankingNumber(form.positionPicture, pos, positionRoom(form)));
@@ -167,8 +176,10 @@ void CountDaysWithSales(RankingProgram& p) {
   DaysWithSales& d = p.days;
   d = {};
   if (!p.totalsFile) return;
+  std::vector<Record> slots(static_cast<std::size_t>(std::max(p.sale.lastSlot(), 0)));
+  p.totalsFile->readBlock(1, slots);
   for (int s = 1; s <= p.sale.lastSlot(); ++s) {
-    const Record r = p.totalsFile->read(s);
+    const Record& r = slots[static_cast<std::size_t>(s - 1)];
     double sum = 0;
     for (std::uint32_t c = 0; c < 72; ++c) sum += r.dbl(DayTotalsRecord::salesAmount, c);
     if (p.spec.daysRounded) sum = RoundToCents(sum) / 100;
