@@ -5,19 +5,16 @@
 // fixed buffer (bench_floor -s). The two
 // run in alternation; the ratio printed is the median of the pairs' ratios,
 // in wall time and in processor time.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+#include "fixtures/benchprocess.h"
 #include "fixtures/median.h"
 
 namespace {
@@ -45,39 +42,8 @@ void writeExport(const fs::path& file) {
   }
 }
 
-struct Run {
-  double wall = 0, cpu = 0;
-  int status = -1;
-};
-
-// Runs argv in dir with no terminal (standard input from /dev/null, output
-// discarded) and waits for it.
-Run runProcess(const std::vector<std::string>& argv, const fs::path& dir) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  Run r;
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
+using klv::fixture::ProcessRun;
+using klv::fixture::runBenchProcess;
 using klv::fixture::median;
 
 }  // namespace
@@ -106,12 +72,12 @@ int main(int, char** argv) {
 
   const std::vector<std::string> report = {(bin / "VS1KLV").string()};
   const std::vector<std::string> floor = {(benchBin / "bench_floor").string(), "-s", ascB.string()};
-  runProcess(report, data);  // page cache warm
-  runProcess(floor, data);
+  runBenchProcess(report, data);  // page cache warm
+  runBenchProcess(floor, data);
   std::vector<double> wall, cpu, reportWall, floorWall;
   for (int i = 0; i < kPairs; ++i) {
-    const Run a = runProcess(report, data);
-    const Run b = runProcess(floor, data);
+    const ProcessRun a = runBenchProcess(report, data);
+    const ProcessRun b = runBenchProcess(floor, data);
     if (a.status != 0 || b.status != 0) {
       std::fprintf(stderr, "%s: VS1KLV ended with %d, the streaming read with %d\n", argv[0], a.status, b.status);
       fs::remove_all(dir);

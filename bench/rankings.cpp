@@ -11,8 +11,6 @@
 // process reading the statistics file once in 1 MiB chunks (bench_floor -r);
 // every run's printout and export must be byte for byte those of the first.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "fixtures/benchcontext.h"
+#include "fixtures/benchprocess.h"
 #include "daydata/posbuilder.h"
 #include "platform/context.h"
 #include "platform/paths.h"
@@ -169,26 +168,11 @@ void BM_Productivity1000Waiters(benchmark::State& state) {
 BENCHMARK(BM_HighMovers10000Plus)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Productivity1000Waiters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs argv in `data` with no terminal (standard input from /dev/null, output
-// and standard error discarded), waits for it: its wall time, or a negative
-// time when it did not end with status 0.
+// A run of argv in `data`: its wall time, or a negative time when it did not
+// end with status 0.
 double runProcess(const std::vector<std::string>& argv, const fs::path& data) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || chdir(data.c_str()) != 0)
-      _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int st = 0;
-  if (pid < 0 || waitpid(pid, &st, 0) != pid) return -1;
-  const double t = seconds(std::chrono::steady_clock::now() - t0);
-  return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? t : -1;
+  const fixture::ProcessRun r = fixture::runBenchProcess(argv, data);
+  return r.status == 0 ? r.wall : -1;
 }
 
 std::string readBytes(const fs::path& file) {
