@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "fixtures/benchcontext.h"
 #include "daydata/posbuilder.h"
-#include "reports/engine/flow.h"
-#include "reports/engine/grid.h"
-#include "reports/engine/start.h"
+#include "fixtures/benchcontext.h"
+#include "fixtures/median.h"
+#include "reports/engine/flows/flow.h"
+#include "reports/engine/flows/start.h"
+#include "reports/engine/views/grid.h"
 #include "shared/records.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
-#include "fixtures/median.h"
 
 namespace klv {
 namespace {

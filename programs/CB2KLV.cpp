@@ -1,6 +1,6 @@
 // Units cancelled of one sub-category of PLUs, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CB2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CB2KLV"); }

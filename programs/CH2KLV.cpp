@@ -1,6 +1,6 @@
 // Cancelled units of one hour, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CH2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CH2KLV"); }

@@ -1,6 +1,6 @@
 // Units cancelled in one location, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CL2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CL2KLV"); }

@@ -1,6 +1,6 @@
 // Cancelled units of one waiter, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CM2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CM2KLV"); }

@@ -1,6 +1,6 @@
 // Amount cancelled of one PLU, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CP1KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CP1KLV"); }

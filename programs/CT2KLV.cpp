@@ -1,6 +1,6 @@
 // Units cancelled in the whole restaurant, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int CT2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "CT2KLV"); }

@@ -1,6 +1,6 @@
 // Annual sales statistics: grid, work index, export file and printout.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int E01KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "E01KLV"); }

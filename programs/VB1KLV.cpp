@@ -1,6 +1,6 @@
 // Sales amount of one sub-category of PLUs, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VB1KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VB1KLV"); }

@@ -1,6 +1,6 @@
 // Units sold of one sub-category of PLUs, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VB2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VB2KLV"); }

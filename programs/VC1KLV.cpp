@@ -1,6 +1,6 @@
 // Sales amount of one category of PLUs, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VC1KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VC1KLV"); }

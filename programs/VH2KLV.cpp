@@ -1,6 +1,6 @@
 // Units sold in a range of hours, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VH2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VH2KLV"); }

@@ -1,6 +1,6 @@
 // Units sold by one location, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VL2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VL2KLV"); }

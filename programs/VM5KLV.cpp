@@ -1,6 +1,6 @@
 // Consumption per customer served by one waiter or a waiter group, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VM5KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VM5KLV"); }

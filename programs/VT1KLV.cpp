@@ -1,6 +1,6 @@
 // Sales amount of the whole restaurant, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VT1KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLV"); }

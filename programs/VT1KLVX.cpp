@@ -1,6 +1,6 @@
 // Totals report by amount, unattended: run by the day close.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VT1KLVXMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT1KLVX"); }

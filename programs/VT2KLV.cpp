@@ -1,6 +1,6 @@
 // Units sold by the whole restaurant, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VT2KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT2KLV"); }

@@ -1,6 +1,6 @@
 // Checks served by the whole restaurant, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VT3KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT3KLV"); }

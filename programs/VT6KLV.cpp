@@ -1,6 +1,6 @@
 // Amount per customer of the whole restaurant, day by month, for the year.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VT6KLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VT6KLV"); }

@@ -1,6 +1,6 @@
 // Annual sales statistics printed by report kind, with progress.
 #include "platform/context.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
 
 namespace klv {
 int VTAKLVMain(ProgramContext& ctx) { return StartReportProgram(ctx, "VTAKLV"); }

@@ -7,8 +7,8 @@
 
 #include "engine/report_fixture.h"
 #include "platform/text.h"
-#include "reports/engine/flow.h"
-#include "reports/engine/grid.h"
+#include "reports/engine/flows/flow.h"
+#include "reports/engine/views/grid.h"
 
 namespace klv::test {
 namespace {

@@ -1,11 +1,11 @@
 // The day sources over one statistics file whose every cell carries its
 // field's tag and its element number, so that a day's value names the field
 // and the cells it was made of.
-#include "reports/engine/daysource.h"
+#include "reports/engine/model/daysource.h"
 
 #include <gtest/gtest.h>
 
-#include "reports/engine/program.h"
+#include "reports/engine/model/program.h"
 #include "statsdb/dayslot.h"
 #include "testkit/bench.h"
 

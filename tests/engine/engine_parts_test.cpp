@@ -6,12 +6,12 @@
 
 #include "engine/report_fixture.h"
 #include "platform/text.h"
-#include "reports/engine/export.h"
+#include "reports/engine/flows/flow.h"
+#include "reports/engine/model/export.h"
+#include "reports/engine/model/workindex.h"
+#include "reports/engine/views/grid.h"
+#include "reports/engine/views/summary.h"
 #include "shared/programs.h"
-#include "reports/engine/flow.h"
-#include "reports/engine/grid.h"
-#include "reports/engine/summary.h"
-#include "reports/engine/workindex.h"
 
 namespace klv::test {
 namespace {

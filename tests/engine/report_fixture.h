@@ -6,9 +6,9 @@
 
 #include "platform/context.h"
 #include "platform/record.h"
-#include "reports/engine/catalog.h"
-#include "reports/engine/program.h"
-#include "reports/engine/start.h"
+#include "reports/engine/flows/start.h"
+#include "reports/engine/model/catalog.h"
+#include "reports/engine/model/program.h"
 #include "shared/records.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"

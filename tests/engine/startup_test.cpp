@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "daydata/posbuilder.h"
-#include "reports/engine/statistics.h"
+#include "reports/engine/flows/statistics.h"
 #include "shared/records.h"
 #include "testkit/probekeys.h"
 

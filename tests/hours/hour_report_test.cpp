@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hours/hours_fixture.h"
-#include "reports/engine/hours.h"
+#include "reports/engine/flows/hours.h"
 
 namespace klv::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "plureports/plu_fixture.h"
-#include "reports/engine/grid.h"
+#include "reports/engine/views/grid.h"
 
 namespace klv::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "daydata/posbuilder.h"
 #include "platform/text.h"
-#include "reports/engine/export.h"
+#include "reports/engine/model/export.h"
 #include "reports/rankings/start.h"
 #include "shared/records.h"
 #include "statsdb/dayslot.h"

@@ -10,7 +10,7 @@
 
 #include "daydata/posbuilder.h"
 #include "platform/text.h"
-#include "reports/engine/catalog.h"
+#include "reports/engine/model/catalog.h"
 #include "shared/programs.h"
 #include "shared/records.h"
 #include "testkit/bench.h"

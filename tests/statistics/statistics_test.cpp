@@ -8,8 +8,8 @@
 
 #include "engine/report_fixture.h"
 #include "platform/text.h"
-#include "reports/engine/start.h"
-#include "reports/engine/statistics.h"
+#include "reports/engine/flows/start.h"
+#include "reports/engine/flows/statistics.h"
 #include "shared/records.h"
 #include "testkit/printdecode.h"
 

@@ -3,7 +3,7 @@
 // "No existe...", and the export name that follows the code.
 #include <gtest/gtest.h>
 
-#include "reports/engine/grid.h"
+#include "reports/engine/views/grid.h"
 #include "supercategory/super_fixture.h"
 
 namespace klv::test {

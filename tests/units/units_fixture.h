@@ -9,7 +9,7 @@
 
 #include "engine/report_fixture.h"
 #include "platform/text.h"
-#include "reports/engine/views.h"
+#include "reports/engine/views/views.h"
 #include "shared/workdayread.h"
 
 namespace klv::test {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "reports/engine/printout.h"
-#include "reports/engine/views.h"
+#include "reports/engine/views/printout.h"
+#include "reports/engine/views/views.h"
 #include "shared/errorhandler.h"
 #include "views/views_fixture.h"
 

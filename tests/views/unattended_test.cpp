@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "daydata/posbuilder.h"
-#include "reports/engine/start.h"
-#include "reports/engine/unattended.h"
+#include "reports/engine/flows/start.h"
+#include "reports/engine/flows/unattended.h"
 #include "shared/records.h"
 #include "statsdb/intklv.h"
 #include "views/views_fixture.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/report_fixture.h"
-#include "reports/engine/flow.h"
-#include "reports/engine/summary.h"
-#include "reports/engine/views.h"
+#include "reports/engine/flows/flow.h"
+#include "reports/engine/views/summary.h"
+#include "reports/engine/views/views.h"
 #include "shared/workdayread.h"
 #include "testkit/printdecode.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/text.h"
-#include "reports/engine/windows.h"
+#include "reports/engine/views/windows.h"
 #include "views/views_fixture.h"
 
 namespace klv::test {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "reports/engine/waiters.h"
+#include "reports/engine/flows/waiters.h"
 #include "waiters/waiter_fixture.h"
 
 namespace klv::test {

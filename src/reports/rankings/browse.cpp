@@ -5,7 +5,7 @@
 
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "reports/engine/grid.h"
+#include "reports/engine/views/grid.h"
 #include "reports/rankings/forms.h"
 #include "reports/rankings/ranking.h"
 #include "shared/using.h"

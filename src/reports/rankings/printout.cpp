@@ -8,7 +8,7 @@
 #include "platform/basic.h"
 #include "platform/printer.h"
 #include "platform/text.h"
-#include "reports/engine/printout.h"
+#include "reports/engine/views/printout.h"
 #include "reports/rankings/forms.h"
 #include "reports/rankings/ranking.h"
 #include "shared/rounding.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/context.h"
-#include "reports/engine/export.h"
-#include "reports/engine/program.h"
+#include "reports/engine/model/export.h"
+#include "reports/engine/model/program.h"
 #include "reports/rankings/catalog.h"
 #include "shared/dates.h"
 #include "shared/frame.h"
