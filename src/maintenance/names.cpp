@@ -141,6 +141,7 @@ int RunNameUpdate(ProgramContext& ctx, const NameUpdate& u) {
   s.color(15, 7);
   s.fill(24, 1, kCols);
   s.printAt(24, 57, "Actualizando");
+  s.present();  // seen while the names are read
 
   const NameTable names = u.kind == Update::Plus ? LoadPluExport(ctx) : LoadPosEmployees(ctx);
   const long n = stats ? RecordsToWalk(count, *stats) : 0;

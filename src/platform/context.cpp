@@ -28,6 +28,7 @@ void ProgramContext::echoMessage(std::string_view cp437Text) {
 
 ChildResult ProgramContext::runCommand(const std::vector<std::string>& argv, const std::string& outputFile,
                                        const std::string& inputFile) {
+  screen.present();  // what the screen says before the command runs (it may take long)
   ChildResult r = processes.runCommand(argv, outputFile, inputFile);
   if (!interactive() || r.output.empty()) return r;
   // On the screen from the cursor on, as the command interpreter wrote it.
@@ -100,7 +101,6 @@ std::vector<std::string> splitBlanks(const std::string& s) {
 }  // namespace
 
 int runProgram(const char* name, const ProgramMain& main) {
-  (void)name;
   Paths paths;
   try {
     paths = Paths::fromEnvironment();
@@ -109,7 +109,13 @@ int runProgram(const char* name, const ProgramMain& main) {
     return 1;
   }
   auto video = VideoMemory::attachOrCreate();
-  std::unique_ptr<Terminal> terminal = Terminal::open(*video);
+  std::unique_ptr<Terminal> terminal;
+  try {
+    terminal = Terminal::open(*video);
+  } catch (const TerminalRefused& e) {
+    std::cerr << name << " needs a screen terminal: " << e.what() << '\n';
+    return 1;
+  }
   NoKeys noKeys;
   KeySource& keys = terminal ? static_cast<KeySource&>(*terminal) : noKeys;
 

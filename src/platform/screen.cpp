@@ -68,6 +68,7 @@ void Screen::cls() {
 void Screen::fill(int row, int col, int count, std::uint8_t ch) {
   const auto a = attr();
   for (int i = 0; i < count; ++i) vm_.put(row, col + i, ch, a);
+  vm_.touch();
 }
 
 void Screen::beep() {

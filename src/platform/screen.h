@@ -43,6 +43,10 @@ class Screen {
   // Fills a row segment with one character in the current colours.
   void fill(int row, int col, int count, std::uint8_t ch = ' ');
   void beep();
+  // Shows the screen on the terminal now: after a wait line, before work that
+  // may take long. (What changes while a program works is shown every so
+  // often anyway, and all of it before each key wait.)
+  void present() { vm_.present(); }
 
   // What the screen shows (tests, diagnostics): a row's text as code page 437.
   std::string rowText(int row) const;

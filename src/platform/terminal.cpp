@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ namespace {
 
 // Milliseconds to wait for the rest of an escape sequence before a lone Esc.
 constexpr int kEscDelayMs = 40;
+// While a program works, what it changed is drawn once it has waited this long.
+constexpr long kRefreshMs = 50;
 // Names the terminal a program of the suite holds, for its children and for a
 // program loaded in its place: "pid:device".
 constexpr const char* kHolderVariable = "KLV_TERMINAL";
@@ -97,6 +100,30 @@ std::string withParams(const std::string& cap, int a, int b = 0) {
   if (cap.empty()) return {};
   const char* s = tiparm(cap.c_str(), a, b);
   return s ? std::string(s) : std::string();
+}
+
+// The terminfo library's output routine hands over one byte at a time to a
+// plain function: into the string being built.
+std::string* gTputsTarget = nullptr;
+int putToTarget(int c) {
+  gTputsTarget->push_back(static_cast<char>(c));
+  return c;
+}
+
+// Appends a control sequence as the terminal takes it: its padding ("$<5>")
+// becomes what the terminal description asks for (pad characters, or nothing
+// on a terminal with flow control), never the marks themselves.
+void emit(std::string& out, const std::string& cap) {
+  if (cap.empty()) return;
+  gTputsTarget = &out;
+  tputs(cap.c_str(), 1, putToTarget);
+  gTputsTarget = nullptr;
+}
+
+long nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 void writeAll(const std::string& out) {
@@ -177,9 +204,11 @@ class TerminfoTerminal : public Terminal {
     // The way back, for the end of the program and for signals.
     std::string back;
     if (role_ != Role::Child) {
-      back = caps_.sgr0 + caps_.cnorm + caps_.se;
+      emit(back, caps_.sgr0);
+      emit(back, caps_.cnorm);
+      emit(back, caps_.se);
       // Without an alternate screen the screen stays, the cursor on its last row.
-      back += caps_.rmcup.empty() ? withParams(caps_.cup, kRows - 1, 0) : caps_.rmcup;
+      emit(back, caps_.rmcup.empty() ? withParams(caps_.cup, kRows - 1, 0) : caps_.rmcup);
     }
     back.resize(std::min(back.size(), sizeof gRestore.bytes));
     std::memcpy(gRestore.bytes, back.data(), back.size());
@@ -190,7 +219,9 @@ class TerminfoTerminal : public Terminal {
 
     querySize();
     if (role_ == Role::First) {
-      writeAll(caps_.smcup);
+      std::string alternate;
+      emit(alternate, caps_.smcup);
+      writeAll(alternate);
       video_.state().shownValid = 0;
       clearFirst_ = true;
     }
@@ -198,9 +229,27 @@ class TerminfoTerminal : public Terminal {
     // program loaded in its place.
     const std::string holder = std::to_string(getpid()) + ":" + std::to_string(terminalDevice());
     setenv(kHolderVariable, holder.c_str(), 1);
+    video_.setPresenter(this);
   }
 
-  ~TerminfoTerminal() override { restoreNow(); }
+  ~TerminfoTerminal() override {
+    video_.setPresenter(nullptr);
+    restoreNow();
+  }
+
+  // Told of every change to the screen: while the program works, what changed
+  // is drawn once it has waited kRefreshMs. One clock reading, no drawing, on
+  // the other changes.
+  void changed() override {
+    if (handedOver_ || closed_) return;
+    const long now = nowMs();
+    if (pendingSince_ < 0)
+      pendingSince_ = now;
+    else if (now - pendingSince_ >= kRefreshMs)
+      refresh();
+  }
+
+  void present() override { refresh(); }
 
   void close() override {
     if (closed_) return;
@@ -222,6 +271,7 @@ class TerminfoTerminal : public Terminal {
 
   void refresh() override {
     if (handedOver_ || closed_) return;
+    pendingSince_ = -1;
     VideoState& s = video_.state();
     if (gResized) {
       gResized = 0;
@@ -231,6 +281,11 @@ class TerminfoTerminal : public Terminal {
     }
     if (rows_ < kRows || cols_ < kCols) {
       if (!tooSmallShown_ || clearFirst_) showTooSmall();
+      refuseTypedKeys();
+      // The program's own bells sound all the same.
+      std::string bells;
+      for (; drawnBeeps_ != s.beeps; ++drawnBeeps_) emit(bells, caps_.bel);
+      writeAll(bells);
       return;
     }
     if (tooSmallShown_) {
@@ -251,6 +306,8 @@ class TerminfoTerminal : public Terminal {
     handedOver_ = false;
     if (!endedNormally) video_.state().shownValid = 0;  // it may have stopped halfway through a drawing
     takeKeyboard();
+    // The child sounded its own bells.
+    drawnBeeps_ = video_.state().beeps;
     drawnGeneration_ = video_.state().generation - 1;
     cursorMode_ = -1;
     refresh();
@@ -263,12 +320,18 @@ class TerminfoTerminal : public Terminal {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &found_);
   }
 
+  // While the terminal is too small to show the screen, no key is taken: the
+  // wait goes on (each key typed rings the bell) until it is large enough.
   Key waitKey() override {
     for (;;) {
       if (lost_) return Key::chr(key::Esc);
-      if (auto k = takeKey(false)) return *k;
       refresh();
-      if (!readInput(pending_.empty() ? -1 : kEscDelayMs) && !lost_ && !pending_.empty()) {
+      if (tooSmallShown_) {
+        readInput(-1);
+        continue;
+      }
+      if (auto k = takeKey(false)) return *k;
+      if (!readInput(pending_.empty() ? -1 : kEscDelayMs) && !lost_ && !pending_.empty() && !tooSmallShown_) {
         if (auto k = takeKey(true)) return *k;
       }
     }
@@ -277,8 +340,10 @@ class TerminfoTerminal : public Terminal {
   bool keyPending() override {
     if (lost_) return false;
     refresh();
+    if (tooSmallShown_) return false;
     while (readInput(0)) {
     }
+    if (tooSmallShown_) return false;
     // Drop what makes no key; an unfinished sequence counts as a key coming.
     for (;;) {
       auto d = decodeKeySequence(pending_);
@@ -317,18 +382,38 @@ class TerminfoTerminal : public Terminal {
     std::snprintf(line, sizeof line, kTooSmall, cols_, rows_);
     std::string text = line;
     if (static_cast<int>(text.size()) > cols_) text.resize(static_cast<std::size_t>(std::max(cols_, 0)));
-    writeAll(caps_.sgr0 + caps_.clear + caps_.civis + text);
+    std::string out;
+    emit(out, caps_.sgr0);
+    emit(out, caps_.clear);
+    emit(out, caps_.civis);
+    writeAll(out + text);
     tooSmallShown_ = true;
     clearFirst_ = false;
     cursorMode_ = -1;
   }
 
+  // Keys typed while the terminal is too small are not taken: each rings the
+  // bell and is dropped.
+  void refuseTypedKeys() {
+    while (readInput(0, false)) {
+    }
+    std::string bells;
+    while (!pending_.empty()) {
+      const auto d = decodeKeySequence(pending_, true);
+      if (d.used == 0) break;
+      pending_.erase(0, d.used);
+      if (d.status == KeyDecode::Done) emit(bells, caps_.bel);
+    }
+    writeAll(bells);
+  }
+
   // One or more input bytes into pending_, waiting `timeoutMs` (-1: until some
-  // come); false when none came. A resize repaints and ends the wait.
-  bool readInput(int timeoutMs) {
+  // come); false when none came. A resize repaints and ends the wait (unless
+  // `resizeEnds` is false).
+  bool readInput(int timeoutMs, bool resizeEnds = true) {
     for (;;) {
       pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gWake[0], POLLIN, 0}};
-      const int n = ::poll(p, gWake[0] >= 0 ? 2 : 1, timeoutMs);
+      const int n = ::poll(p, resizeEnds && gWake[0] >= 0 ? 2 : 1, timeoutMs);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       if (p[1].revents & POLLIN) {
@@ -370,11 +455,14 @@ class TerminfoTerminal : public Terminal {
     std::string& seq = sgr_[attr];
     if (!sgrMade_[attr]) {
       const TermAttr t = mapDosAttr(attr, colours_);
-      seq = caps_.sgr0;
-      if (t.bold) seq += caps_.bold;
-      if (t.blink) seq += caps_.blink;
-      if (t.reverse) seq += caps_.rev;
-      if (colours_ >= 8) seq += withParams(caps_.setaf, t.fg) + withParams(caps_.setab, t.bg);
+      emit(seq, caps_.sgr0);
+      if (t.bold) emit(seq, caps_.bold);
+      if (t.blink) emit(seq, caps_.blink);
+      if (t.reverse) emit(seq, caps_.rev);
+      if (colours_ >= 8) {
+        emit(seq, withParams(caps_.setaf, t.fg));
+        emit(seq, withParams(caps_.setab, t.bg));
+      }
       sgrMade_[attr] = true;
     }
     return seq;
@@ -385,7 +473,8 @@ class TerminfoTerminal : public Terminal {
     std::string out;
     out.reserve(1024);
     if (clearFirst_) {
-      out += caps_.sgr0 + caps_.clear;
+      emit(out, caps_.sgr0);
+      emit(out, caps_.clear);
       clearFirst_ = false;
       s.shownValid = 0;
     }
@@ -399,7 +488,7 @@ class TerminfoTerminal : public Terminal {
         s.shown[i] = ch;
         s.shown[i + 1] = a;
         if (skipLastCell_ && r == kRows - 1 && c == kCols - 1) continue;
-        if (r != atRow || c != atCol) out += withParams(caps_.cup, r, c);
+        if (r != atRow || c != atCol) emit(out, withParams(caps_.cup, r, c));
         if (a != attr) out += colourSequence(a);
         attr = a;
         out += toUtf8(std::string_view(reinterpret_cast<const char*>(&ch), 1));
@@ -409,9 +498,8 @@ class TerminfoTerminal : public Terminal {
       }
     }
     s.shownValid = 1;
-    if (s.beeps != drawnBeeps_) out += caps_.bel;
+    for (; drawnBeeps_ != s.beeps; ++drawnBeeps_) emit(out, caps_.bel);  // one bell per bell rung
     drawnGeneration_ = s.generation;
-    drawnBeeps_ = s.beeps;
 
     const int row = s.cursorRow - 1, col = s.cursorCol - 1;
     const bool visible = s.cursorVisible && row >= 0 && row < kRows && col >= 0 && col < kCols;
@@ -420,15 +508,16 @@ class TerminfoTerminal : public Terminal {
     const int mode = !visible ? 0 : (s.cursorStop - s.cursorStart >= 3 ? 2 : 1);
     if (mode != cursorMode_) {
       if (mode == 0) {
-        out += caps_.civis;
+        emit(out, caps_.civis);
       } else if (!caps_.ss.empty()) {
-        out += caps_.cnorm + withParams(caps_.ss, mode == 2 ? 1 : 3);  // blinking block, blinking underline
+        emit(out, caps_.cnorm);
+        emit(out, withParams(caps_.ss, mode == 2 ? 1 : 3));  // blinking block, blinking underline
       } else {
-        out += mode == 2 && !caps_.cvvis.empty() ? caps_.cvvis : caps_.cnorm;
+        emit(out, mode == 2 && !caps_.cvvis.empty() ? caps_.cvvis : caps_.cnorm);
       }
       cursorMode_ = mode;
     }
-    if (visible) out += withParams(caps_.cup, row, col);
+    if (visible) emit(out, withParams(caps_.cup, row, col));
     writeAll(out);
   }
 
@@ -449,6 +538,7 @@ class TerminfoTerminal : public Terminal {
   std::array<bool, 256> sgrMade_{};
   std::uint32_t drawnGeneration_ = 0, drawnBeeps_ = 0;
   int cursorMode_ = -1;
+  long pendingSince_ = -1;  // when the first change not yet drawn was made (ms; -1: none)
   bool clearFirst_ = false;
   bool tooSmallShown_ = false;
   bool handedOver_ = false;
@@ -462,11 +552,11 @@ class TerminfoTerminal : public Terminal {
 std::unique_ptr<Terminal> Terminal::open(VideoMemory& video) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   if (gRestore.active) return nullptr;  // one terminal per process
+  const char* type = std::getenv("TERM");
+  const std::string named = type && *type ? std::string("TERM=") + type : std::string("TERM (not set)");
   int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0) {
-    std::fprintf(stderr, "Unknown terminal type; running without a screen.\n");
-    return nullptr;
-  }
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0) throw TerminalRefused(named + " is not a known terminal type");
+  if (capability("cup").empty()) throw TerminalRefused(named + " cannot place the cursor");
   termios found{};
   if (tcgetattr(STDIN_FILENO, &found) != 0) return nullptr;
   return std::make_unique<TerminfoTerminal>(video, roleOnThisTerminal(), found);

@@ -1,9 +1,12 @@
 #pragma once
 // The real terminal: renders the video memory with the terminal's own control
-// sequences (terminfo): code page 437 glyphs, DOS colours, blink, the cursor's
-// shape; and decodes keys into BIOS codes. Output is lazy: what changed is
-// drawn before each key wait. The terminal is restored on every exit, signals
-// included.
+// sequences (terminfo, padding included): code page 437 glyphs, DOS colours,
+// blink, the cursor's shape; and decodes keys into BIOS codes. Output is lazy:
+// what changed is drawn before each key wait, while the program works (every
+// 50 ms or so, checked as the screen is written) and at once when asked
+// (before work that may take long, before a child starts). The terminal is
+// restored on every exit, signals included. While the terminal is smaller
+// than the screen, keys typed are refused with the bell.
 //
 // One screen per terminal, as on the original machine: the first program sets
 // the terminal up (alternate screen, raw input) and its children draw on the
@@ -11,16 +14,25 @@
 // giving it back. What the terminal shows is kept in the shared video memory,
 // so each program draws only what differs from it.
 #include <memory>
+#include <stdexcept>
 
 #include "platform/keys.h"
 #include "platform/video.h"
 
 namespace klv {
 
-class Terminal : public KeySource {
+// A terminal that cannot show the screen: it cannot place the cursor (a
+// printing terminal such as TERM=dumb, or a type the terminal descriptions do
+// not know). The program ends before drawing anything.
+struct TerminalRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Terminal : public KeySource, public Presenter {
  public:
   // The terminal of this process, or nullptr when there is none (standard input
-  // or output is not a terminal): the run is unattended.
+  // or output is not a terminal): the run is unattended. Throws
+  // TerminalRefused for a terminal that cannot show the screen.
   static std::unique_ptr<Terminal> open(VideoMemory& video);
   // Draws what changed since the last refresh.
   virtual void refresh() = 0;

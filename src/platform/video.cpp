@@ -85,7 +85,7 @@ void VideoMemory::copyOut(std::uint8_t* dest) const { std::memcpy(dest, state_->
 
 void VideoMemory::copyIn(const std::uint8_t* src) {
   std::memcpy(state_->image.data(), src, kScreenBytes);
-  ++state_->generation;
+  touch();
 }
 
 }  // namespace klv

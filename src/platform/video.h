@@ -39,6 +39,16 @@ struct VideoState {
   std::uint8_t shownValid;  // 0: the terminal shows something else (repaint whole)
 };
 
+// What shows the video memory on a real terminal while the program works: it
+// is told of every change (and draws what changed every so often) and can be
+// asked to draw at once.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void changed() = 0;
+  virtual void present() = 0;
+};
+
 class VideoMemory {
  public:
   // A private video memory (tests, or a program with no terminal).
@@ -57,8 +67,18 @@ class VideoMemory {
   std::uint8_t charAt(int row, int col) const { return state_->image[index(row, col)]; }
   std::uint8_t attrAt(int row, int col) const { return state_->image[index(row, col) + 1]; }
   void put(int row, int col, std::uint8_t ch, std::uint8_t attr);
-  void touch() { ++state_->generation; }
+  // Marks a change: bumps the generation and tells the presenter.
+  void touch() {
+    ++state_->generation;
+    if (presenter_) presenter_->changed();
+  }
   bool shared() const { return fd_ >= 0; }
+  // The terminal that shows this memory (nullptr: none, or no longer).
+  void setPresenter(Presenter* p) { presenter_ = p; }
+  // Brings the terminal up to date now (before a step that may take long).
+  void present() {
+    if (presenter_) presenter_->present();
+  }
 
   // Copy of the whole screen image and back (the screen save and restore).
   void copyOut(std::uint8_t* dest) const;
@@ -71,6 +91,7 @@ class VideoMemory {
   static void initialise(VideoState& s);
   VideoState* state_;
   int fd_;
+  Presenter* presenter_ = nullptr;
 };
 
 }  // namespace klv

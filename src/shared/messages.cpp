@@ -106,6 +106,7 @@ void DisplayWaitMessage(ProgramContext& ctx, MessageFields& mf) {
   s.printAt(24, 2, mf.messageText);
   ParkCursor(s);
   s.color(15, 7);
+  s.present();
   ctx.echoMessage(mf.messageText);
 }
 

@@ -16,6 +16,7 @@ void WaitLine(Screen& s, std::string_view text) {
   s.color(15, 7);
   s.printAt(24, 2, std::string(text) + std::string(41, ' '));
   ParkCursor(s);
+  s.present();  // seen while the index is made
 }
 
 void HelpLine(Screen& s, const PickWindowLayout& layout) {

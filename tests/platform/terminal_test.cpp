@@ -305,6 +305,63 @@ TEST(Terminal, DrawsGlyphsAndColoursAndReadsKeysOnAPty) {
   EXPECT_TRUE(canonical(pty.master));
 }
 
+// A program at work that never waits for a key: a wait line shown at once,
+// then a counter drawn over and over. Each step ends when a byte comes on
+// `go` (from the test, once it has seen what it waits for).
+int workWithoutKeyWaits(int go) {
+  setenv("TERM", "xterm-256color", 1);
+  auto vm = VideoMemory::createPrivate();
+  Screen s(*vm);
+  auto t = Terminal::open(*vm);
+  if (!t) return 10;
+  auto told = [go](int timeoutMs) {
+    pollfd p{go, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char c;
+    return read(go, &c, 1) == 1;
+  };
+  s.showCursor(false);
+  s.printAt(24, 2, "Creando Indice");
+  s.present();
+  if (!told(-1)) return 11;
+  for (long i = 0; !told(0); ++i) s.printAt(1, 1, std::to_string(i));
+  return 0;
+}
+
+TEST(Terminal, WhatChangesWhileTheProgramWorksReachesTheTerminal) {
+  Pty pty;
+  ASSERT_GE(pty.master, 0);
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  int step = 0;
+  std::size_t counterFrom = 0;
+  std::string out;
+  const int st = inChild(
+      -1, -1, [&] { return workWithoutKeyWaits(go[0]); }, &pty, &out,
+      [&](pid_t, const std::string& seen) {
+        if (step == 0 && seen.find("Creando Indice") != std::string::npos) {
+          counterFrom = seen.size();
+          (void)!write(go[1], "1", 1);
+          step = 1;
+        } else if (step == 1) {
+          // The counter drawn twice (the cursor is hidden: row 1 is reached
+          // only to draw the counter), with no key wait in between.
+          std::size_t draws = 0;
+          for (auto at = seen.find("\x1b[1;", counterFrom); at != std::string::npos; at = seen.find("\x1b[1;", at + 1))
+            ++draws;
+          if (draws >= 2) {
+            (void)!write(go[1], "2", 1);
+            step = 2;
+          }
+        }
+      });
+  close(go[0]);
+  close(go[1]);
+  EXPECT_EQ(step, 2) << testing::PrintToString(out);
+  ASSERT_TRUE(WIFEXITED(st)) << st;
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
 TEST(Terminal, IsGivenBackWhenTheProgramIsKilled) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     Pty pty;

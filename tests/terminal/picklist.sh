@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A report-like caller presses F8: the category list runs as a child over its
 # screen, Down and Enter choose, the caller's screen comes back whole and the
-# chosen code is read back from the hand-over file.
+# chosen code is read back from the hand-over file. Over an ASC-B of a few
+# thousand lines, the wait lines reach the terminal before the window.
 source "$(dirname "$0")/common.bash"
 : "${KLV_TEST_BIN:?}"
 
@@ -28,4 +29,27 @@ grep -qE "Cat  Nombre|ENSALADA|Enter=insertar" <<<"$screen" && fail "the list's 
 "$TTERM" keys "$name" Escape
 status=$("$TTERM" exited "$name" 3)
 [[ $status == 0 ]] || fail "exit status $status"
+"$TTERM" stop "$name"
+
+# 3000 PLU lines after the categories: "Creando Indice" and "Ordenando Indice"
+# are sent before the list's window.
+for ((i = 1000; i < 4000; i++)); do line "$i" "PLATO $i" "P$i"; done >>"$work/ASC-B"
+"$TTERM" start "$name" -d "$work" -r env KLV_DRIVE_C="$work/c" KLV_PROGRAMS="$KLV_BIN" "$KLV_TEST_BIN/pickcaller"
+"$TTERM" wait "$name" "F8=lista" 5
+"$TTERM" keys "$name" F8
+"$TTERM" wait "$name" "Enter=insertar" 10
+"$TTERM" keys "$name" Enter
+"$TTERM" gone "$name" "Enter=insertar" 5
+"$TTERM" keys "$name" Escape
+status=$("$TTERM" exited "$name" 3)
+[[ $status == 0 ]] || fail "exit status $status"
+"$TTERM" stream "$name" >"$work/stream"
+offset() { LC_ALL=C grep -abo -m 1 -- "$1" "$work/stream" | cut -d: -f1; }
+creating=$(offset Creando) window=$(offset insertar)
+[[ -n $creating && -n $window ]] || fail "wait line or window missing from the stream ($creating, $window)"
+((creating < window)) || fail "\"Creando Indice\" sent at $creating, after the window at $window"
+# Only the cells that differ are sent: the sorting line's "Indice" stands
+# where the first line had other letters.
+waits=$(head -c "$window" "$work/stream" | LC_ALL=C grep -ao Indice | wc -l)
+((waits == 2)) || fail "$waits wait lines sent before the window"
 echo "picklist: ok"

@@ -84,6 +84,7 @@ class RankingPrompts {
               : "Pos Nume C Nombre  $/dia Nume C Nombre   $/mes DT Nume C Nombre  $/anual  DT");
     p_.common.messages.lineText = "Creando Indice, Favor de Esperar...  " + std::string(41, ' ');
     ShowMessageLine(p_.ctx, p_.common.messages);
+    s_.present();  // seen while the rankings are made
   }
 
  private:

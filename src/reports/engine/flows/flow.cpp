@@ -303,6 +303,7 @@ void DrawBuildScreen(ReportProgram& p) {
   s.color(15, 7);
   s.printAt(24, 2, "Creando Indice, Favor de Esperar...  " + std::string(41, ' '));
   ParkCursor(s);
+  s.present();  // seen while the analysis is made
 }
 
 void BuildAnnualAnalysis(ReportProgram& p) {
