@@ -177,7 +177,8 @@ termios rawMode(termios t) {
 
 class TerminfoTerminal : public Terminal {
  public:
-  TerminfoTerminal(VideoMemory& video, Role role, const termios& found) : video_(video), role_(role), found_(found) {
+  TerminfoTerminal(VideoMemory& video, Role role, const termios& found, MillisecondClock clock)
+      : video_(video), role_(role), found_(found), clock_(clock ? clock : nowMs) {
     caps_.cup = capability("cup");
     caps_.sgr0 = capability("sgr0");
     caps_.bold = capability("bold");
@@ -242,7 +243,7 @@ class TerminfoTerminal : public Terminal {
   // the other changes.
   void changed() override {
     if (handedOver_ || closed_) return;
-    const long now = nowMs();
+    const long now = clock_();
     if (pendingSince_ < 0)
       pendingSince_ = now;
     else if (now - pendingSince_ >= kRefreshMs)
@@ -530,6 +531,7 @@ class TerminfoTerminal : public Terminal {
   VideoMemory& video_;
   const Role role_;
   const termios found_;  // the line mode the program found, given back at its end
+  const MillisecondClock clock_;
   Capabilities caps_;
   int colours_ = 0;
   bool skipLastCell_ = false;
@@ -549,7 +551,7 @@ class TerminfoTerminal : public Terminal {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open(VideoMemory& video) {
+std::unique_ptr<Terminal> Terminal::open(VideoMemory& video, MillisecondClock clock) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   if (gRestore.active) return nullptr;  // one terminal per process
   const char* type = std::getenv("TERM");
@@ -559,7 +561,7 @@ std::unique_ptr<Terminal> Terminal::open(VideoMemory& video) {
   if (capability("cup").empty()) throw TerminalRefused(named + " cannot place the cursor");
   termios found{};
   if (tcgetattr(STDIN_FILENO, &found) != 0) return nullptr;
-  return std::make_unique<TerminfoTerminal>(video, roleOnThisTerminal(), found);
+  return std::make_unique<TerminfoTerminal>(video, roleOnThisTerminal(), found, clock);
 }
 
 }  // namespace klv

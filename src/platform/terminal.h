@@ -28,12 +28,16 @@ struct TerminalRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Milliseconds of a steady clock: what paces the drawing while a program works.
+using MillisecondClock = long (*)();
+
 class Terminal : public KeySource, public Presenter {
  public:
   // The terminal of this process, or nullptr when there is none (standard input
   // or output is not a terminal): the run is unattended. Throws
-  // TerminalRefused for a terminal that cannot show the screen.
-  static std::unique_ptr<Terminal> open(VideoMemory& video);
+  // TerminalRefused for a terminal that cannot show the screen. `clock`
+  // (tests): in place of the system's steady clock.
+  static std::unique_ptr<Terminal> open(VideoMemory& video, MillisecondClock clock = nullptr);
   // Draws what changed since the last refresh.
   virtual void refresh() = 0;
   // Around a child program of the suite, which draws on the same screen: the
