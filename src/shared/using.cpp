@@ -42,75 +42,108 @@ Picture parse(std::string_view pic) {
 }
 
 // The magnitude's digits rounded half away from zero to `decimals` places,
-// from its decimal form at `significant` digits: integer and fraction digits.
-void roundedDigits(double magnitude, int significant, int decimals, std::string& whole, std::string& fraction) {
+// from its decimal form at `significant` digits, written into `buf` (which
+// holds `room` characters): the integer digits without leading zeros, then
+// the `decimals` fraction digits. Returns the start of the digits and sets
+// `wholeDigits`; nullptr when `buf` is too small.
+const char* roundedDigits(double magnitude, int significant, std::size_t decimals, char* buf, std::size_t room,
+                          std::size_t& wholeDigits) {
   // A whole number of at most `significant` digits is its own digits.
   static constexpr double kLimit[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   if (significant >= 1 && significant <= 16 && magnitude < kLimit[significant] && magnitude == std::floor(magnitude)) {
+    if (room < 17 + decimals) return nullptr;
     const auto n = static_cast<unsigned long long>(magnitude);
-    whole = n == 0 ? std::string() : std::to_string(n);
-    fraction.assign(static_cast<std::size_t>(std::max(decimals, 0)), '0');
-    return;
+    wholeDigits = n == 0 ? 0 : static_cast<std::size_t>(std::to_chars(buf, buf + 17, n).ptr - buf);
+    std::fill_n(buf + wholeDigits, decimals, '0');
+    return buf;
   }
-  // The shortest exact conversion at that precision, as "%.*e" prints it.
-  char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1).ptr;
+  // The exact conversion at that precision, as "%.*e" prints it: its digits
+  // and its exponent (none for a value that is not a number).
+  char sci[64];
+  const auto end = std::to_chars(sci, sci + sizeof sci - 1, magnitude, std::chars_format::scientific, significant - 1).ptr;
   *end = '\0';
-  std::string digits;
-  digits.reserve(32);
-  const char* e = buf;
+  char mantissa[64];
+  std::size_t given = 0;
+  const char* e = sci;
   for (; *e && *e != 'e'; ++e)
-    if (*e >= '0' && *e <= '9') digits += *e;
+    if (*e >= '0' && *e <= '9') mantissa[given++] = *e;
   const int exponent = *e ? std::atoi(e + 1) : 0;
-  int pointPos = exponent + 1;
-  if (pointPos <= 0) {
-    digits.insert(0, static_cast<std::size_t>(-pointPos), '0');
-    pointPos = 0;
-  }
-  const std::size_t keep = static_cast<std::size_t>(pointPos + decimals);
-  if (digits.size() < keep) digits.append(keep - digits.size(), '0');
-  if (digits.size() > keep) {
+  // The digits from the first integer position: zeros before a fraction.
+  const std::size_t zeros = exponent + 1 < 0 ? static_cast<std::size_t>(-(exponent + 1)) : 0;
+  const std::size_t pointPos = exponent + 1 < 0 ? 0 : static_cast<std::size_t>(exponent + 1);
+  const std::size_t keep = pointPos + decimals;
+  // One place in front for a carry out of the first digit.
+  if (room < 1 + std::max(keep, zeros + given) + 1) return nullptr;
+  char* digits = buf + 1;
+  std::fill_n(digits, zeros, '0');
+  std::copy_n(mantissa, given, digits + zeros);
+  std::size_t count = zeros + given;
+  if (count < keep) std::fill_n(digits + count, keep - count, '0');
+  std::size_t wholeEnd = pointPos;
+  if (count > keep) {
     const bool up = digits[keep] >= '5';
-    digits.resize(keep);
     if (up) {
       std::size_t k = keep;
       while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
       if (k == 0) {
-        digits.insert(0, "1");
-        ++pointPos;
+        *--digits = '1';
+        ++wholeEnd;
       } else {
         ++digits[k - 1];
       }
     }
   }
-  whole = digits.substr(0, static_cast<std::size_t>(pointPos));
-  fraction = digits.substr(static_cast<std::size_t>(pointPos));
-  const auto nz = whole.find_first_not_of('0');
-  whole = nz == std::string::npos ? std::string() : whole.substr(nz);
+  std::size_t lead = 0;
+  while (lead < wholeEnd && digits[lead] == '0') ++lead;
+  wholeDigits = wholeEnd - lead;
+  return digits + lead;
 }
 
 std::string format(std::string_view picture, double value, int significant) {
   const Picture p = parse(picture);
   if (!p.valid) return std::string(picture);
-  std::string whole, fraction;
-  roundedDigits(std::fabs(value), significant, p.decimals, whole, fraction);
-  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  const auto decimals = static_cast<std::size_t>(p.decimals);
+  char local[512];
+  std::string large;
+  std::size_t wholeDigits = 0;
+  const char* digits = roundedDigits(std::fabs(value), significant, decimals, local, sizeof local, wholeDigits);
+  if (!digits) {
+    large.resize(400 + 2 * decimals);
+    digits = roundedDigits(std::fabs(value), significant, decimals, large.data(), large.size(), wholeDigits);
+  }
+  const std::string_view fraction(digits + wholeDigits, decimals);
+  std::string_view whole(digits, wholeDigits);
+  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
   const bool negative = value < 0 && !zero;
   if (whole.empty() && p.integerPositions > 0) whole = "0";
-  if (p.commas) {
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ",");
+  // The integer digits with a separator before each group of three.
+  const std::size_t commas = p.commas && whole.size() > 3 ? (whole.size() - 1) / 3 : 0;
+  const std::size_t lead = whole.size() - 3 * commas;
+  const int intWidth = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
+  const bool overflow = intWidth > p.integerPositions;
+  const std::size_t intField = overflow ? 1 + static_cast<std::size_t>(intWidth) : static_cast<std::size_t>(p.integerPositions);
+  std::string out(p.prefix.size() + intField + (p.point ? 1 + fraction.size() : 0) + p.suffix.size(), ' ');
+  // Short runs, copied a character at a time.
+  char* o = out.data();
+  auto put = [&o](std::string_view t) {
+    for (char c : t) *o++ = c;
+  };
+  put(p.prefix);
+  if (overflow)
+    *o++ = '%';
+  else
+    o += p.integerPositions - intWidth;
+  if (negative) *o++ = '-';
+  put(whole.substr(0, lead));
+  for (std::size_t at = lead; at < whole.size(); at += 3) {
+    *o++ = ',';
+    put(whole.substr(at, 3));
   }
-  std::string number = (negative ? "-" : "") + whole;
-  if (p.point) number += "." + fraction;
-  const int intWidth = static_cast<int>(whole.size()) + (negative ? 1 : 0);
-  std::string out(p.prefix);
-  if (intWidth > p.integerPositions) {
-    out += "%" + number;
-  } else {
-    out.append(static_cast<std::size_t>(p.integerPositions - intWidth), ' ');
-    out += number;
+  if (p.point) {
+    *o++ = '.';
+    put(fraction);
   }
-  out += p.suffix;
+  put(p.suffix);
   return out;
 }
 
