@@ -2,6 +2,7 @@
 // printout with its print limit and page break, and the unattended runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -262,6 +263,26 @@ TEST(UnattendedRanking, FailuresGoToStandardErrorWithANonZeroStatus) {
     EXPECT_EQ(u.run("VM7KLVX", [](std::string_view, const Paths&) { return SortResult{4, 0}; }), 1);
     EXPECT_EQ(u.log.str(), "*** ERROR AL ORDENAR ARCHIVO INDICE ...VERFIFIQUE QUE HAYA ESPACIO SUFICIENTE 4\n");
     EXPECT_EQ(u.printer.bytes(), "");
+  }
+  {
+    // A damaged cell of a PLU the ranking takes, in its units or its amount,
+    // on the day or earlier in the year: the data-error line, no printout.
+    const DayCell damaged[] = {{3, 15, std::nanf(""), 10}, {3, 15, 5, INFINITY}, {1, 2, -INFINITY, 4}};
+    for (const DayCell& cell : damaged) {
+      SCOPED_TRACE("a cell that is not a number");
+      RankingData d = sixtyPlus(0);
+      d.plus[40].days.push_back(cell);
+      Unattended u(d);
+      EXPECT_EQ(u.run("VP3KLVA"), 1);
+      EXPECT_NE(u.log.str().find("Error en los datos  5 "), std::string::npos) << u.log.str();
+      EXPECT_EQ(u.printer.bytes(), "");
+    }
+    // A waiter card's too.
+    RankingData d;
+    d.waiters = {{"0001", "", "A", {{3, 15, 1, 50}}}, {"0004", "", "D", {{3, 15, 2, std::nanf("")}}}};
+    Unattended u(d);
+    EXPECT_EQ(u.run("VM7KLVX"), 1);
+    EXPECT_NE(u.log.str().find("Error en los datos  5 "), std::string::npos) << u.log.str();
   }
   {
     SCOPED_TRACE("no sale date");

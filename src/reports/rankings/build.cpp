@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,12 +130,19 @@ class RankingBuild {
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
     // One list record: the texts of each record listed, then the sums of each list it enters.
     Record entry(HighMoverEntryRecord::kLength, ' ');
-    for (long r = 1; r <= p_.parameters.recordCount; ++r) {
+    // The count goes no further than the records the file holds: past its
+    // end there are only records of zeros, which no list takes.
+    for (long r = 1; r <= most; ++r) {
       const Record rec = p_.statsFile->read(r);
       const std::uint8_t* b = rec.data();
       if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
       const std::array<Period, 3> periods =
           periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
+      // The year holds every day the lists add: a cell that is not a number
+      // is a damaged file, never a place in a ranking.
+      if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
+        p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
+                                     static_cast<int>(std::source_location::current().line())));
       bool texts = false;
       for (std::size_t n = 0; n < 3; ++n) {
         const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
