@@ -19,13 +19,6 @@ std::shared_ptr<RecordFile> OpenExistingRecords(ProgramContext& ctx, std::string
   return f;
 }
 
-long RecordsToWalk(float count, const RecordFile& file) {
-  if (!(count >= 1)) return 0;  // also NaN
-  double whole = std::floor(static_cast<double>(count));
-  long held = file.recordCount();
-  return whole > static_cast<double>(held) ? held : static_cast<long>(whole);
-}
-
 std::string GroupText(std::int16_t group) {
   std::string digits = std::to_string(group);
   if (digits.size() == 1) digits = "0" + digits;

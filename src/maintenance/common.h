@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/context.h"
+#include "shared/search.h"
 
 namespace klv {
 
@@ -14,10 +15,6 @@ namespace klv {
 std::shared_ptr<RecordFile> OpenExistingRecords(ProgramContext& ctx, std::string_view dosName,
                                                 std::size_t recordLength);
 
-// A count of the parameters record (waiterCount, pluCount) as the number of
-// records to walk: its whole part, never below 0 nor past the records the
-// file holds (a record past the end would read as a card in use).
-long RecordsToWalk(float count, const RecordFile& file);
 
 // A waiter group as two places: its decimal digits, a single digit with a "0"
 // in front ("05", "12"); a value outside 0-99 is cut to its first two places.

@@ -35,7 +35,14 @@ struct RecordSearchFields {
   std::string foundShortName;  // 8; left as it was when none is found
 };
 
-// Reads records 1 to recordCount of the open VTAXME.KLV / VTAPLU.KLV.
+// A count of the parameters record (waiterCount, pluCount) as the number of
+// records to walk: its whole part, never below 0 nor past the records the
+// file holds (past its end a record reads as zeros, a card in use). A
+// damaged count of a billion walks the file, not a billion records.
+long RecordsToWalk(double count, const RecordFile& file);
+
+// Reads records 1 to recordCount of the open VTAXME.KLV / VTAPLU.KLV, no
+// further than the file holds.
 void FindWaiterRecord(RecordFile& waiters, RecordSearchFields& s);
 void FindPluRecord(RecordFile& plus, RecordSearchFields& s);
 

@@ -52,12 +52,10 @@ inline void writePlus(TestBench& bench, const std::vector<PluDays>& plus, bool g
 inline const Names kGroups = {{"12", "ENTRADAS"}, {"45", "BEBIDAS"}, {"123", "SOPAS"}, {"456", "JUGOS"},
                               {"12301", "SOPA"}};
 
-// Runs the report's flow until it ends or the keys are used up (a prompt or
-// a message still waiting).
-inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vector<PluDays>& plus,
-                        const std::vector<Key>& keys, bool gross = false, const Names* names = &kGroups) {
-  writePlus(bench, plus, gross);
-  if (names) writeNames(bench, *names);
+// Runs the report's flow over the files written until it ends or the keys
+// are used up (a prompt or a message still waiting); runPluReport writes
+// the PLUs with their count and ASC-B first.
+inline int runPluFlow(TestBench& bench, const ReportSpec& spec, const std::vector<Key>& keys) {
   bench.processes().addProgram("MGPKLV", [] { return 0; });
   bench.keys().pushAll(keys);
   bench.ctx().printer.setWidth(kPrinterLineWidth);
@@ -70,6 +68,12 @@ inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vec
     }
     return 0;
   });
+}
+inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vector<PluDays>& plus,
+                        const std::vector<Key>& keys, bool gross = false, const Names* names = &kGroups) {
+  writePlus(bench, plus, gross);
+  if (names) writeNames(bench, *names);
+  return runPluFlow(bench, spec, keys);
 }
 inline int runPluReport(TestBench& bench, const char* program, const std::vector<PluDays>& plus,
                         const std::vector<Key>& keys, bool gross = false, const Names* names = &kGroups) {

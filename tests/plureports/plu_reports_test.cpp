@@ -5,8 +5,11 @@
 // paper.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "plureports/plu_fixture.h"
 #include "reports/engine/views/grid.h"
+#include "shared/search.h"
 
 namespace klv::test {
 namespace {
@@ -392,6 +395,53 @@ TEST(PluFileReports, RefusedCodesStartAgainFromWhatTheReportKeeps) {
                  &names);
     EXPECT_EQ(bench.at(8, c.column, c.width), c.field) << bench.screenText();
     EXPECT_EQ(bench.beeps(), 1u);
+  }
+}
+
+// A damaged PLU count walks the records VTAPLU.KLV holds and no further; one
+// that is not a count at all walks none.
+TEST(PluFileReports, ScansGoNoFurtherThanTheFile) {
+  // Two records: 12301 and, last in the file, 12302.
+  const std::vector<PluDays> plus = {
+      {.code = "12301", .values = {{P::salesAmount, 1, 1, 5}, {P::cancelledAmount, 1, 1, 1}}},
+      {.code = "12302", .values = {{P::salesAmount, 1, 2, 7}, {P::cancelledAmount, 1, 2, 2}}}};
+  TestBench files;
+  writePlus(files, plus);
+  auto stats = files.ctx().files.openRecords(P::kFile, P::kLength);
+  const std::pair<double, long> walks[] = {{1e9, 2}, {2147483648.0, 2}, {1, 1}, {1.9, 1}, {0.5, 0},
+                                           {-3, 0},  {std::nan(""), 0}, {INFINITY, 2}};
+  for (const auto& [count, records] : walks) EXPECT_EQ(RecordsToWalk(count, *stats), records) << count;
+  stats->close();
+
+  const struct {
+    const char* program;
+    ProgramBuild build;
+    std::vector<Key> keys;  // to the export file written
+    const char* csv;
+    const char* total;  // the annual line's value
+  } kCases[] = {
+      {"VC1KLV", ProgramBuild::Current, {Key::chr('1'), Key::chr('2'), enter(), enter()}, "CA1201.CSV", "12"},
+      {"VB2KLV", ProgramBuild::Current, {Key::chr('1'), Key::chr('2'), Key::chr('3'), enter()}, "SB1232.CSV", "0"},
+      {"CB1KLV", ProgramBuild::Current, {Key::chr('1'), Key::chr('2'), Key::chr('3'), enter()}, "CB1231.CSV", "3"},
+      {"VS1KLV", ProgramBuild::Older, {Key::chr('1'), enter()}, "VSUP11.CSV", "12"},
+      {"VP1KLV", ProgramBuild::Current, typed("12302"), "123021.CSV", "7"},
+  };
+  for (float count : {1e9f, 2147483648.0f}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(c.program) + " " + std::to_string(count));
+      TestBench bench;
+      writePlus(bench, plus);
+      Record params = fixture::readRecord(bench.data(ParametersRecord::kFile), 1, ParametersRecord::kLength);
+      params.setSingle(ParametersRecord::pluCount, 0, count);
+      fixture::writeRecord(bench.data(ParametersRecord::kFile), 1, params);
+      writeNames(bench, {{"1", "UNO"}, {"12", "ENTRADAS"}, {"123", "SOPAS"}});
+      std::vector<Key> keys = c.keys;
+      if (c.program == std::string("VP1KLV")) keys.push_back(enter());
+      keys.push_back(ext(key::End));
+      runPluFlow(bench, reportSpec(c.program, c.build), keys);
+      const std::string csv = bench.readFile(c.csv);
+      EXPECT_NE(csv.find(std::string("\",\"\",") + c.total + ","), std::string::npos) << csv;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "reports/rankings/periodsums.h"
 #include "reports/rankings/ranking.h"
 #include "shared/records.h"
+#include "shared/search.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -130,9 +131,7 @@ class RankingBuild {
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
     // One list record: the texts of each record listed, then the sums of each list it enters.
     Record entry(HighMoverEntryRecord::kLength, ' ');
-    // The count goes no further than the records the file holds: past its
-    // end there are only records of zeros, which no list takes.
-    for (long r = 1; r <= most; ++r) {
+    for (long r = 1; r <= p_.parameters.recordCount; ++r) {
       const Record rec = p_.statsFile->read(r);
       const std::uint8_t* b = rec.data();
       if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
@@ -294,8 +293,9 @@ void ReadRankingParameters(RankingProgram& p) {
   p.parameters.classTable = padRight(params.classTable, 8);
   p.parameters.printLimit = params.printLimit;
   const float count = p.spec.form->entity == RankedEntity::Plu ? params.pluCount : params.waiterCount;
-  // A damaged count (negative, not a number) lists nothing.
-  p.parameters.recordCount = count >= 1 && count < 1e9f ? static_cast<long>(count) : 0;
+  // A damaged count (negative, not a number) lists nothing; a count past the
+  // records the file holds walks the file.
+  p.parameters.recordCount = p.statsFile ? RecordsToWalk(count, *p.statsFile) : 0;
 }
 
 void OpenRankingFiles(RankingProgram& p) {

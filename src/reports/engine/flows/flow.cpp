@@ -11,6 +11,7 @@
 #include "shared/frame.h"
 #include "shared/messages.h"
 #include "shared/picklist.h"
+#include "shared/search.h"
 
 namespace klv {
 
@@ -309,8 +310,9 @@ void DrawBuildScreen(ReportProgram& p) {
 void BuildAnnualAnalysis(ReportProgram& p) {
   p.exportFile.create(p.ctx.files, p.report.exportFileName);
   writeExportHeading(p);
-  const DayCells cells = p.axis.cells(p.report.selection, static_cast<long>(p.parameters.recordCount));
-  DayReader(p.spec.day, cells, dayFileOf(p), p.ctx.errors).addYear(p.arrays);
+  RecordFile& dayFile = dayFileOf(p);
+  const DayCells cells = p.axis.cells(p.report.selection, RecordsToWalk(p.parameters.recordCount, dayFile));
+  DayReader(p.spec.day, cells, dayFile, p.ctx.errors).addYear(p.arrays);
   switch (layoutOf(p)) {
     case SummaryLayout::Rows41: ComputeAmountSummary41(p.arrays, p.parameters, p.spec.totalRowRoundedTest); break;
     case SummaryLayout::Rows35:

@@ -45,7 +45,7 @@ bool pluRecord(ReportProgram& p) {
   Selection& sel = p.report.selection;
   RecordSearchFields search;
   search.searchCode = sel.code;
-  search.recordCount = static_cast<long>(p.parameters.recordCount);
+  search.recordCount = RecordsToWalk(p.parameters.recordCount, *p.extraFile);
   FindPluRecord(*p.extraFile, search);
   if (search.foundRecord == 0) return false;
   sel.first = sel.last = static_cast<int>(search.foundRecord);

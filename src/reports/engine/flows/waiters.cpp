@@ -82,7 +82,7 @@ NumberAnswer askWaiterNumber(ReportProgram& p) {
     MarkExportName(p.report.exportName, p.spec.defaultExportName, 1, code);
     RecordSearchFields search;
     search.searchCode = code;
-    search.recordCount = static_cast<long>(p.parameters.recordCount);
+    search.recordCount = RecordsToWalk(p.parameters.recordCount, *p.extraFile);
     FindWaiterRecord(*p.extraFile, search);
     sel.first = sel.last = static_cast<int>(search.foundRecord);
     if (search.foundRecord == 0) return FieldCheck::refuse(ErrorMessage::Missing);

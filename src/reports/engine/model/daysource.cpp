@@ -1,5 +1,6 @@
 #include "reports/engine/model/daysource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <source_location>
 
@@ -48,7 +49,9 @@ DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, 
     }
   };
   if (cells_.recordTest) {
-    for (long n = 1; n <= cells_.recordCount; ++n) {
+    // No further than the file holds, whatever the count.
+    const long last = std::min(cells_.recordCount, file_.recordCount());
+    for (long n = 1; n <= last; ++n) {
       const Record r = file_.read(n);
       if (cells_.recordTest(r)) addRecord(r);
     }
