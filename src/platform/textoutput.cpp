@@ -1,12 +1,14 @@
 #include "platform/textoutput.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "platform/fileio.h"
 
@@ -14,10 +16,47 @@ namespace klv {
 using detail::fail;
 using detail::openDataFile;
 
+namespace {
+
+// The process id of a temporary of `target` ("NAME.CSV.tmpPID-N"); 0 when the
+// name is not one.
+pid_t temporaryOwner(const std::string& name, const std::string& target) {
+  const std::string prefix = target + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::size_t dash = name.find('-', prefix.size());
+  if (dash == std::string::npos || dash == prefix.size() || dash + 1 == name.size()) return 0;
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (name[i] < '0' || name[i] > '9') return false;
+    return to - from <= 9;
+  };
+  if (!digits(prefix.size(), dash) || !digits(dash + 1, name.size())) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix.size(), dash - prefix.size())));
+}
+
+// The temporaries that outputs of `target` left when their program was
+// stopped between the write and the rename: those of programs that are no
+// longer running go. One whose program still runs is being written.
+void removeLeftTemporaries(const fs::path& target) {
+  std::error_code ec;
+  const std::string name = target.filename().string();
+  for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const pid_t owner = temporaryOwner(it->path().filename().string(), name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removed;
+    if (it->is_regular_file(removed)) fs::remove(it->path(), removed);
+  }
+}
+
+}  // namespace
+
 TextOutput::TextOutput(ErrorHook& hook, std::string dosName, fs::path path, bool append, bool atomic,
                        OpenOptions options)
     : hook_(hook), dosName_(std::move(dosName)), path_(std::move(path)), atomic_(atomic && !append) {
   if (atomic_) {
+    removeLeftTemporaries(path_);
     // A fresh temporary beside the target: never one another output is writing.
     std::random_device rd;
     for (int tries = 0; fd_ < 0; ++tries) {

@@ -367,6 +367,34 @@ TEST(TextFiles, AtomicOutputReplacesOnlyWhenClosed) {
   EXPECT_EQ(others, 0);
 }
 
+// A program stopped between an export's write and its rename leaves its
+// temporary: the next output of that file removes those of programs no
+// longer running, and leaves every other file.
+TEST(TextFiles, AtomicOutputRemovesTheTemporariesOfProgramsNoLongerRunning) {
+  TestBench b;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  int st = 0;
+  waitpid(ended, &st, 0);
+  const std::string dead = std::to_string(ended), alive = std::to_string(getppid());
+  const std::vector<std::pair<std::string, bool>> files = {
+      {"EXP.CSV.tmp" + dead + "-123456", false},  // removed
+      {"EXP.CSV.tmp" + dead + "-7", false},
+      {"EXP.CSV.tmp" + alive + "-42", true},  // still being written
+      {"OTHER.CSV.tmp" + dead + "-1", true},  // another file's
+      {"EXP.CSV.tmp" + dead, true},           // not a temporary's name
+      {"EXP.CSV.tmpx" + dead + "-1", true},
+      {"EXP.CSV.tmp" + dead + "-1a", true},
+      {"EXP.CSVX.tmp" + dead + "-1", true},
+  };
+  for (const auto& [name, kept] : files) b.writeFile(name, "x");
+  auto out = b.ctx().files.openOutput("EXP.CSV", true);
+  out->writeLine("new");
+  b.ctx().files.closeAll();
+  EXPECT_EQ(b.readFile("EXP.CSV"), "new\r\n");
+  for (const auto& [name, kept] : files) EXPECT_EQ(std::filesystem::exists(b.data(name)), kept) << name;
+}
+
 TEST(TextFiles, AFailedOpeningOrReplacementIsReportedNeverACrash) {
   TestBench b;
   std::vector<int> codes;
