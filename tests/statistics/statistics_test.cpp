@@ -124,9 +124,12 @@ TEST(SalesStatistics, EntryScreenAndTheExportName) {
     bool refused;
   } cases[] = {
       {"a typed name", {Key::chr('A'), Key::chr('B'), enter(), enter()}, "AB.CSV", false},
-      {"an empty name", {ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del),
-                         enter(), enter()},
-       ".CSV", false},
+      {"an empty name is refused, then Esc",
+       {ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del), ext(key::Del), enter(), enter(),
+        esc()},
+       "", true},
+      {"a name beginning with a blank is refused, then a name",
+       {Key::chr(' '), Key::chr('A'), enter(), enter(), ext(key::Home), ext(key::Del), enter(), enter()}, "A.CSV", true},
       {"a path is refused, then Esc", {Key::chr('C'), Key::chr(':'), Key::chr('X'), enter(), enter(), esc()}, "",
        true},
       {"Up leaves", {ext(key::Up)}, "", false},
@@ -147,7 +150,9 @@ TEST(SalesStatistics, EntryScreenAndTheExportName) {
     EXPECT_EQ(bench.readFile("VTI001.CSV"), "old") << c.what;  // another name, or nothing written
     if (c.refused) {
       EXPECT_FALSE(bench.ctx().files.exists("C:X.CSV")) << c.what;
+      EXPECT_EQ(bench.beeps(), 1u) << c.what;  // "Invalido..."
     }
+    EXPECT_FALSE(std::filesystem::exists(bench.data(".CSV"))) << c.what;
   }
 }
 

@@ -174,14 +174,15 @@ class StatisticsPage {
 
 // ---- E01KLV.
 
-// The export-name prompt; false when left with Esc or Up. Any name the data
-// directory can hold is taken, an empty one included; a name that would lead
-// out of it (path, drive, device) is refused.
+// The export-name prompt; false when left with Esc or Up. A name is refused
+// as the other reports refuse it: empty, beginning with a blank, or one that
+// would lead out of the data directory (path, drive, device).
 bool promptExportName(ReportProgram& p) {
   FieldSpec f = olderField(8, 35, 6, FieldKind::Text, p.spec.exportHelp);
   f.echo = FieldEcho::Typed;
   if (!ask(p, f, p.report.exportName, [](const std::string& name) {
-        return name.empty() || isValidUserFileName(name, 6) ? FieldCheck::accept(name) : FieldCheck::refuse();
+        if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, 6)) return FieldCheck::refuse();
+        return FieldCheck::accept(name);
       }))
     return false;
   p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
