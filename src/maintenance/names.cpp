@@ -61,11 +61,9 @@ bool blank(std::string_view s) { return trimRight(s).empty(); }
 // ASC-B read once: each code with the names of its first line.
 NameTable LoadPluExport(ProgramContext& ctx) {
   NameTable t;
-  auto in = ctx.files.openInput(PluExportRecord::kFile);
-  std::string line;
+  auto in = ctx.files.openLines(PluExportRecord::kFile);
   PluExportEntry e;
-  while (in->isOpen() && in->readLine(line))
-    if (parsePluExportLine(line, e)) t.try_emplace(e.code, Names{e.name, e.shortName});
+  while (readPluExportRecord(*in, e)) t.try_emplace(e.code, Names{e.name, e.shortName});
   in->close();
   return t;
 }

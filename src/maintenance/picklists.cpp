@@ -199,13 +199,12 @@ class PickListRun {
   }
 
   void buildFromAscB() {
-    auto in = ctx_.files.openInput(PluExportRecord::kFile);
+    auto in = ctx_.files.openLines(PluExportRecord::kFile);
     if (!in->isOpen()) return;
     auto rule = m_.source == PickSource::Categories ? IsCategoryCode : IsSubCategoryCode;
-    std::string line;
     PluExportEntry e;
-    while (in->readLine(line))
-      if (parsePluExportLine(line, e, PluExportItems::CodeAndShortName) && rule(e.code))
+    while (readPluExportRecord(*in, e))
+      if (rule(e.code))
         addCode(e.code.substr(0, codeWidth()), e.shortName);
     in->close();
   }

@@ -103,6 +103,19 @@ std::shared_ptr<TextInput> Files::openInput(std::string_view dosName, std::sourc
   return in;
 }
 
+std::shared_ptr<LineInput> Files::openLines(std::string_view dosName, std::source_location where) {
+  std::shared_ptr<LineInput> in;
+  hook_.attempt(
+      [&] {
+        const int fd = openDataFile(resolve(dosName), O_RDONLY, optionsFor(dosName), std::string(dosName));
+        in = std::make_shared<LineInput>(hook_, std::string(dosName), fd);
+      },
+      where);
+  if (!in) return std::make_shared<LineInput>(hook_, std::string(dosName));
+  track(in);
+  return in;
+}
+
 std::shared_ptr<TextOutput> Files::openOutput(std::string_view dosName, bool atomic, std::source_location where) {
   std::shared_ptr<TextOutput> out;
   hook_.attempt([&] { out = std::make_shared<TextOutput>(hook_, std::string(dosName), resolve(dosName), false, atomic,

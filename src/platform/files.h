@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/lineinput.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "platform/textinput.h"
@@ -45,6 +46,10 @@ class Files {
   // Sequential input; a missing file is error 53. When the handler resumes after
   // it, the result is a closed TextInput (the caller tests its missing-file flag).
   std::shared_ptr<TextInput> openInput(std::string_view dosName,
+                                       std::source_location where = std::source_location::current());
+  // The same line by line through a fixed buffer (LineInput), for a file read
+  // from the top once; a missing file is error 53 as for openInput.
+  std::shared_ptr<LineInput> openLines(std::string_view dosName,
                                        std::source_location where = std::source_location::current());
   std::shared_ptr<TextOutput> openOutput(std::string_view dosName, bool atomic = false,
                                          std::source_location where = std::source_location::current());

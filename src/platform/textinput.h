@@ -36,12 +36,6 @@ class TextInput : public OpenFile {
   bool readItem(std::string& item);
   // The same item as a view of the file's text, valid until the next read.
   bool readItem(std::string_view& item);
-  // Up to n items into items[0] to items[n - 1], as views like readItem's;
-  // the number read (fewer at the end of the file).
-  int readItems(std::string_view* items, int n);
-  // Passes over up to n items as readItem would read them, without keeping
-  // them; the number passed (fewer at the end of the file).
-  int skipItems(int n);
   bool eof() const;
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
@@ -51,9 +45,6 @@ class TextInput : public OpenFile {
   // Finds the next item as readItem reads it: [begin, end) of its text before
   // trailing blanks are cut, and moves past its separator; false at the end.
   bool nextItem(std::size_t& begin, std::size_t& end, bool& quoted);
-  // The n items that end the current line, when that is where they end (no
-  // quote and no other line end in them): past them at once, else false.
-  bool skipRestOfLine(int n);
 
   std::string dosName_;
   fs::path path_;

@@ -80,9 +80,9 @@ long lineHour(const Record& line) {
 
 namespace {
 // Opens a POS file for reading; false (and the file closed) when it is missing.
-std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const char* name) {
+std::shared_ptr<LineInput> openOptional(Files& files, int& fileMissing, const char* name) {
   fileMissing = 0;
-  auto in = files.openInput(name);
+  auto in = files.openLines(name);
   if (fileMissing || !in->isOpen()) {
     fileMissing = 1;
     in->close();
@@ -91,75 +91,6 @@ std::shared_ptr<TextInput> openOptional(Files& files, int& fileMissing, const ch
   return in;
 }
 }  // namespace
-
-namespace {
-// Characters 2 to width + 1 of an item, as MID$ gives them.
-std::string_view afterLead(std::string_view item, std::size_t width) {
-  return item.size() > 1 ? item.substr(1, width) : std::string_view();
-}
-
-// Reads up to the 28 items of one record into entry, keeping the items asked
-// for and passing over the others unread; the number of items read.
-int readPluExportItems(TextInput& in, PluExportEntry& entry, PluExportItems wanted) {
-  constexpr int last = PluExportRecord::kShortNameItem;
-  std::string_view items[last];
-  int read = in.readItems(items, last);
-  entry.code.assign(read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5)
-                                                       : std::string_view());
-  entry.name.assign(read >= PluExportRecord::kNameItem && wanted == PluExportItems::All
-                        ? afterLead(items[PluExportRecord::kNameItem - 1], 24)
-                        : std::string_view());
-  entry.shortName.assign(read >= last ? afterLead(items[last - 1], 8) : std::string_view());
-  if (read == last) read += in.skipItems(PluExportRecord::kItems - last);
-  entry.name.resize(24, ' ');
-  entry.shortName.resize(8, ' ');
-  return read;
-}
-}  // namespace
-
-bool readPluExportRecord(TextInput& in, PluExportEntry& entry, PluExportItems wanted) {
-  return readPluExportItems(in, entry, wanted) > 0;
-}
-
-bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeValue, bool (*wanted)(double)) {
-  constexpr int last = PluExportRecord::kShortNameItem;
-  std::string_view items[last];
-  const int read = in.readItems(items, last);
-  const std::string_view code =
-      read >= PluExportRecord::kCodeItem ? afterLead(items[PluExportRecord::kCodeItem - 1], 5) : std::string_view();
-  entry.code.assign(code);
-  codeValue = code.empty() ? 0 : pluExportCodeValue(code);
-  entry.name.assign(24, ' ');
-  if (read == last && wanted(codeValue)) {
-    entry.shortName.assign(afterLead(items[last - 1], 8));
-    entry.shortName.resize(8, ' ');
-  } else {
-    entry.shortName.assign(8, ' ');
-  }
-  if (read == last) in.skipItems(PluExportRecord::kItems - last);
-  return read > 0;
-}
-
-double pluExportCodeValue(std::string_view code) {
-  // Up to five plain digits, as the POS writes its codes: their value at once.
-  if (!code.empty() && code.size() <= 5) {
-    unsigned v = 0;
-    for (char c : code) {
-      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-      if (digit > 9) return val(code);
-      v = v * 10 + digit;
-    }
-    return v;
-  }
-  return val(code);
-}
-
-bool parsePluExportLine(std::string_view line, PluExportEntry& entry, PluExportItems wanted) {
-  for (unsigned char c : line)
-    if ((c < 32 && c != '\t') || c == 127) return false;
-  TextInput one({}, {}, line);
-  return readPluExportItems(one, entry, wanted) == PluExportRecord::kItems && one.skipItems(1) == 0;
-}
 
 namespace {
 // Visits the employee records of POS-B in order until visit returns true.

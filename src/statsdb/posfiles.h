@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/record.h"
+#include "statsdb/pluexport.h"
 
 namespace klv {
 
@@ -77,14 +78,6 @@ inline constexpr Field name = text(23, 24);
 inline constexpr Field shortName = text(47, 8);
 }  // namespace PosEmployeeRecord
 
-// ASC-B: each record 28 items; items 2-4 carry one leading character that is
-// not part of their value.
-namespace PluExportRecord {
-inline constexpr const char* kFile = "ASC-B";
-inline constexpr int kItems = 28;
-inline constexpr int kCodeItem = 2, kNameItem = 3, kShortNameItem = 4;
-}  // namespace PluExportRecord
-
 // VAL of a numeric column.
 double columnValue(const Record& line, const Field& column);
 // Column 9 of a line.
@@ -96,32 +89,6 @@ int lineLocation(const Record& line);
 int superCategoryOf(std::string_view pluCode);
 // Hour of a line as a record number: the value of columns 5-6, 0 taken as 24.
 long lineHour(const Record& line);
-
-// One record of ASC-B: code = characters 2-6 of item 2 (as read, 0 to 5
-// characters), name = characters 2-25 of item 3 and shortName = characters 2-9
-// of item 4, blank-padded to 24 and 8.
-struct PluExportEntry {
-  std::string code, name, shortName;
-};
-// The items of a record that a reader takes; the others are passed over.
-enum class PluExportItems {
-  All,                // code, name and short name
-  CodeAndShortName,   // the name stays blank
-};
-// The value of a record's code as VAL gives it.
-double pluExportCodeValue(std::string_view code);
-// Reads the 28 items of the next record; false at the end of the file.
-bool readPluExportRecord(TextInput& in, PluExportEntry& entry, PluExportItems wanted = PluExportItems::All);
-// The next record's code and its value (VAL of the code) and, only when
-// `wanted` accepts that value, its short name (blanks otherwise; the name
-// stays blank); the items it does not take are passed over unread. False at
-// the end of the file.
-bool readPluExportShortName(TextInput& in, PluExportEntry& entry, double& codeValue, bool (*wanted)(double));
-// One line of ASC-B as one record: false when the line is not one (another
-// number of items than 28, or control bytes in it), so that a damaged line is
-// skipped instead of running into the next one.
-bool parsePluExportLine(std::string_view line, PluExportEntry& entry,
-                        PluExportItems wanted = PluExportItems::All);
 
 // The code rules of ASC-B: a category is a code whose first character is 1-8,
 // second 1-9 and third not a digit; a sub-category has 1-8, 1-9, 1-9 and a

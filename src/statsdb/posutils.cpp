@@ -186,13 +186,12 @@ void printScrolling(Screen& s, std::string_view text) {
 }  // namespace
 
 int CatklvMain(ProgramContext& ctx) {
-  auto in = ctx.files.openInput(PluExportRecord::kFile);
-  // Super-categories are one digit 1 to 8.
-  auto superCategory = [](double code) { return !(code == 0 || code == 9 || code > 9); };
+  auto in = ctx.files.openLines(PluExportRecord::kFile);
   PluExportEntry e;
-  double code = 0;
-  while (readPluExportShortName(*in, e, code, superCategory)) {
-    if (!superCategory(code)) continue;
+  while (readPluExportRecord(*in, e)) {
+    // Super-categories are one digit 1 to 8.
+    const double code = pluExportCodeValue(e.code);
+    if (code == 0 || code == 9 || code > 9) continue;
     printScrolling(ctx.screen, strSingle(static_cast<float>(code)) + "  " + e.shortName);
   }
   ctx.files.closeAll();

@@ -283,13 +283,13 @@ TEST(SuperCategoryList, MissingOrDamagedExport) {
     EXPECT_EQ(b.log().rfind("Error 53 ", 0), 0u) << b.log();
   }
   {
-    // A last record cut short and a quoted item never closed: read as far as they go.
+    // A line of 4 items and a quoted item never closed are no records.
     TestBench b;
     b.writeFile("ASC-B", fixture::PluExportBuilder().add("3", "POSTRES", "POSTRES").text() +
                              "1,\"P4\",\"NCAFES\",\"SCAFES\"\r\n\"P5,\"N");
     EXPECT_EQ(b.run(CatklvMain), 0);
     EXPECT_EQ(b.at(1, 1, 12), " 3  POSTRES ");
-    EXPECT_EQ(b.at(2, 1, 12), " 4  CAFES   ");
+    EXPECT_EQ(b.row(2), std::string(kCols, ' '));
   }
 }
 

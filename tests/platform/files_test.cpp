@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <numeric>
 #include <optional>
 
 #include "platform/files.h"
@@ -272,67 +271,78 @@ TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
   EXPECT_EQ(line, "\"1\",\"abc  \", 12 ,x y ");
 }
 
-TEST(TextFiles, SkippedItemsLeaveTheReaderWhereReadingThemWould) {
-  // Texts where passing over items at once could part from reading them one
-  // by one: quotes, a bare CR, a blank or missing last item, a trailing comma
-  // (the next item then comes from the next line), more items than the line
-  // holds, a 0 byte and a Ctrl-Z, items longer than sixteen bytes, lines
-  // that end at and about a multiple of 32 bytes, lines of 40 and of 600 items.
-  const std::string longItem(40, 'x');
-  std::string manyItems = "a";
-  for (int i = 0; i < 600; ++i) manyItems += i % 7 ? ",b" : ", 12.50 ";
-  std::string fortyItems = "a";
-  for (int i = 1; i < 40; ++i) fortyItems += ",a";
-  const std::string texts[] = {
-      fortyItems + "\r\nnext\r\n",
-      manyItems + "\r\nnext\r\n",
-      manyItems,
-      "a," + std::string(29, 'y') + ",c\r\nnext\r\n",
-      "a," + std::string(30, 'y') + ",c\r\nnext\r\n",
-      "a," + std::string(31, 'y') + ",c\r\nnext\r\n",
-      "a,b," + std::string(31, 'y'),
-      "a,b," + std::string(32, 'y'),
-      "a,b\x1a,c,d\r\nnext\r\n",
-      "a,b,c,d\t\r\nnext\r\n",
-      "a,b,c,d\r\nnext,1\r\n",
-      "a,b,c,d\nnext\n",
-      "a,\"b,c\",d,e\r\nnext\r\n",
-      "a,b\rc,d\r\nnext\r\n",
-      "a,b,c,   \r\nnext,x\r\n",
-      "a,b,c,\r\nnext,x\r\n",
-      "a,b,c,d,e,f\r\nnext\r\n",
-      "a,b\r\nc,d\r\nnext\r\n",
-      std::string("a,b\0z,c,d\r\nnext\r\n", 18),
-      "a,b,c,d\x1a",
-      "a,b,c,\x1a",
-      "a,b,c,d",
-      longItem + "," + longItem + ",\"" + longItem + "\"," + longItem + "\r\n\"" + longItem + "\"\r\n",
-      "\"" + longItem + "\r\n" + longItem + "\",b,c,d\r\nnext\r\n",
+// Line by line through the fixed buffer: line ends, the end-of-file mark
+// (a Ctrl-Z elsewhere is a byte of its line), lines across many refills of
+// the buffer, a line too long to take whole, a mark behind a long run of
+// line ends.
+TEST(LineFiles, LinesAsTheFileHoldsThemUpToItsEndMark) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines lines;
   };
-  for (const std::string& text : texts) {
+  Lines many, blanks{"a"};
+  std::string manyText, blankRun = "a\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    many.push_back(std::string(static_cast<std::size_t>(i % 301), static_cast<char>('a' + i % 26)));
+    manyText += many.back() + (i % 2 ? "\n" : "\r\n");
+  }
+  for (int i = 0; i < 5000; ++i) {
+    blanks.push_back("");
+    blankRun += "\r\n";
+  }
+  const Case cases[] = {
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"a\r\n", {"a"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"a\r\n\x1a", {"a"}},
+      {"a\x1a", {"a"}},
+      {"a\x1a\r\n", {"a"}},
+      {"a\r\n\r\n\x1a\x1a\n", {"a", ""}},
+      {"\x1a", {}},
+      {"a\x1a" "b\r\nc", {"a\x1a" "b", "c"}},
+      {"a\rb\r\n", {"a\rb"}},
+      {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      {manyText, many},
+      {blankRun + "\x1a", blanks},
+  };
+  for (const Case& c : cases) {
     TestBench b;
-    b.writeFile("IN.TXT", text);
-    std::vector<int> counts(45);
-    std::iota(counts.begin(), counts.end(), 1);
-    counts.insert(counts.end(), {600, 601, 602});
-    for (int n : counts) {
-      auto read = b.ctx().files.openInput("IN.TXT");
-      auto skipped = b.ctx().files.openInput("IN.TXT");
-      std::string item;
-      int got = 0;
-      while (got < n && read->readItem(item)) ++got;
-      EXPECT_EQ(skipped->skipItems(n), got) << text << " n=" << n;
-      std::vector<std::string> after, afterSkip;
-      while (read->readItem(item)) after.push_back(item);
-      while (skipped->readItem(item)) afterSkip.push_back(item);
-      EXPECT_EQ(afterSkip, after) << text << " n=" << n;
+    b.writeFile("IN.TXT", c.text);
+    auto in = b.ctx().files.openLines("IN.TXT");
+    Lines got;
+    std::string_view line;
+    while (in->readLine(line)) {
+      EXPECT_FALSE(in->lineCut());
+      got.emplace_back(line);
     }
+    EXPECT_TRUE(got == c.lines) << c.text.substr(0, 40) << " gave " << got.size() << " lines";
+  }
+  TestBench b;
+  // Too long to take whole: a line the buffer holds with its end, and one
+  // longer than the whole buffer.
+  for (std::size_t length : {LineInput::kMaxLine + 1, 5 * LineInput::kMaxLine}) {
+    const std::string longLine(length, 'x');
+    b.writeFile("IN.TXT", "a\r\n" + longLine + "\r\nb\r\n");
+    auto in = b.ctx().files.openLines("IN.TXT");
+    std::string_view line;
+    ASSERT_TRUE(in->readLine(line));
+    EXPECT_EQ(line, "a");
+    ASSERT_TRUE(in->readLine(line));
+    EXPECT_TRUE(in->lineCut());
+    EXPECT_TRUE(line == std::string_view(longLine).substr(0, LineInput::kMaxLine)) << line.size();
+    ASSERT_TRUE(in->readLine(line));
+    EXPECT_FALSE(in->lineCut());
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(in->readLine(line));
   }
 }
 
 TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
   TestBench b;
   EXPECT_THROW(b.ctx().files.openInput("NONE.TXT"), DosError);
+  EXPECT_THROW(b.ctx().files.openLines("NONE.TXT"), DosError);
   int code = 0;
   b.ctx().errors.install([&](const DosError& e) {
     code = e.code;
@@ -341,10 +351,21 @@ TEST(TextFiles, MissingInputIsError53AndTheHandlerDecides) {
   auto in = b.ctx().files.openInput("NONE.TXT");
   EXPECT_EQ(code, 53);
   EXPECT_FALSE(in->isOpen());
+  // The same line by line, and the file is not created.
+  code = 0;
+  auto lines = b.ctx().files.openLines("NONE.TXT");
+  EXPECT_EQ(code, 53);
+  EXPECT_FALSE(lines->isOpen());
+  std::string_view line;
+  EXPECT_FALSE(lines->readLine(line));
+  EXPECT_FALSE(std::filesystem::exists(b.data("NONE.TXT")));
   // A name that is no readable file is an error too, not an empty file.
   std::filesystem::create_directory(b.data("ADIR"));
   code = 0;
   EXPECT_FALSE(b.ctx().files.openInput("ADIR")->isOpen());
+  EXPECT_EQ(code, 75);
+  code = 0;
+  EXPECT_FALSE(b.ctx().files.openLines("ADIR")->isOpen());
   EXPECT_EQ(code, 75);
 }
 

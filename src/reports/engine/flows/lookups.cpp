@@ -23,7 +23,7 @@ bool lookUpAscB(ReportProgram& p, bool (*isOfLevel)(std::string_view), std::size
   Selection& sel = p.report.selection;
   sel.name = std::string(8, ' ');
   bool found = false;
-  auto in = p.ctx.files.openInput(PluExportRecord::kFile);
+  auto in = p.ctx.files.openLines(PluExportRecord::kFile);
   PluExportEntry e;
   while (in->isOpen() && readPluExportRecord(*in, e)) {
     if (isOfLevel(e.code) && e.code.compare(0, length, sel.code) == 0 && sel.code.size() == length) {

@@ -16,18 +16,18 @@ void LoadNamesPanel(ReportProgram& p) {
   auto& names = p.report.superCategoryNames;
   p.common.fileMissing = 0;
   names.fill(std::string(8, ' '));
-  auto in = p.ctx.files.openInput(PluExportRecord::kFile);
+  auto in = p.ctx.files.openLines(PluExportRecord::kFile);
   if (p.common.fileMissing || !in->isOpen()) {
     in->close();
     if (p.spec.namesFileMessage) p.ctx.runChild("MGPKLV");
     return;
   }
   // Only the super-category codes 1 to 8 name a super-category; a later line wins.
-  auto superCategory = [](double code) { return code >= 1 && code <= 8 && code == static_cast<int>(code); };
   PluExportEntry e;
-  double code = 0;
-  while (readPluExportShortName(*in, e, code, superCategory))
-    if (superCategory(code)) names[static_cast<std::size_t>(code) - 1] = e.shortName;
+  while (readPluExportRecord(*in, e)) {
+    const double code = pluExportCodeValue(e.code);
+    if (code >= 1 && code <= 8 && code == static_cast<int>(code)) names[static_cast<std::size_t>(code) - 1] = e.shortName;
+  }
   in->close();
 }
 
