@@ -4,10 +4,14 @@
 
 namespace klv {
 
-void Screen::locate(int row, int col) {
+void Screen::moveCursor(int row, int col) {
   auto& s = vm_.state();
   s.cursorRow = static_cast<std::int16_t>(std::clamp(row, 1, kRows));
   s.cursorCol = static_cast<std::int16_t>(std::clamp(col, 1, kCols));
+}
+
+void Screen::locate(int row, int col) {
+  moveCursor(row, col);
   vm_.touch();
 }
 

@@ -33,9 +33,9 @@ class Screen {
   // print() then a new line (cursor to column 1 of the next row).
   void printLine(std::string_view text = {});
   void newLine();
-  // locate + print.
+  // locate + print (one change for the terminal: progress figures stay cheap).
   void printAt(int row, int col, std::string_view text) {
-    locate(row, col);
+    moveCursor(row, col);
     print(text);
   }
   // Clears the whole screen to blanks in the current colours; cursor to 1,1.
@@ -54,6 +54,7 @@ class Screen {
 
  private:
   std::uint8_t attr() const { return makeAttr(vm_.state().fg, vm_.state().bg); }
+  void moveCursor(int row, int col);
   VideoMemory& vm_;
 };
 
