@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Terminal types: a type that cannot place the cursor (dumb) or that the
 # terminal descriptions do not know is refused with one line and status 1
-# before anything is drawn; vt100, whose controls carry padding, draws the
+# before anything is drawn (without a terminal the run is unattended); vt100, whose controls carry padding, draws the
 # same report grid as xterm, with no padding marks in what it is sent.
 source "$(dirname "$0")/common.bash"
 export LC_ALL=C.UTF-8
@@ -22,6 +22,13 @@ for type in dumb klv-no-such-terminal; do
     fail "TERM=$type: $(od -c <<<"$stream" | head -5)"
   "$TTERM" stop "$name"
 done
+
+# Without a terminal the run is unattended, whatever TERM says.
+status=0
+(cd "$data" && env -u KLV_VIDEO_FD TERM=dumb KLV_DRIVE_C="$work/c" "$KLV_BIN/VT1KLV" </dev/null >/dev/null 2>"$work/err") ||
+  status=$?
+[[ $status == 0 ]] || fail "unattended with TERM=dumb: exit status $status: $(cat "$work/err")"
+grep -q "screen terminal" "$work/err" && fail "unattended with TERM=dumb: $(cat "$work/err")"
 
 # The grid of VT1KLV on both types.
 for type in xterm-256color vt100; do
