@@ -10,6 +10,30 @@
 #include "platform/openfile.h"
 #include "platform/paths.h"
 
+namespace klv {
+
+// A test seam under the data files: every write, rename and sync of a data
+// file (record files, text output, the day close's journal) is counted, and
+// the one armed fails with a chosen errno (nothing done) or is the point where
+// the program is stopped as by a kill: a write there writes the first half of
+// its bytes, then Killed is thrown, which nothing in the programs catches.
+namespace faults {
+enum class Op { Write, Rename, Sync };
+struct Killed {};
+// Operations from the next one counted as 1 on: operation n fails with err,
+// or (err 0) stops the program there.
+void arm(long n, int err);
+void disarm();
+// Operations counted since the last arm or disarm.
+long counted();
+// Called before each operation: returns normally, fails with the armed errno
+// (as a DosError naming the file), or throws Killed. A write stopped there is
+// given the number of its bytes to write first.
+void before(Op op, const std::string& name, std::size_t* partWrite = nullptr);
+}  // namespace faults
+
+}  // namespace klv
+
 namespace klv::detail {
 
 // The DOS error of errno value err, naming the file.
@@ -25,5 +49,10 @@ int openDataFile(const fs::path& path, int flags, const OpenOptions& options, co
 
 // Writes n bytes at offset at, in as many calls as it takes.
 void writeFully(int fd, const std::uint8_t* p, std::size_t n, off_t at, const std::string& name);
+
+// Writes the file's data out to the disk.
+void syncFile(int fd, const std::string& name);
+// Renames from to to (replacing it), then writes the directory out.
+void renameFile(const fs::path& from, const fs::path& to, const std::string& name);
 
 }  // namespace klv::detail

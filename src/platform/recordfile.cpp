@@ -40,6 +40,23 @@ enum class Transfer { Read, Write };
 // Reads into or writes from the buffers of iov at `at`, in as many system
 // calls as it takes; a read stops at the end of the file. The bytes done.
 std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name) {
+  if (t == Transfer::Write) {
+    std::size_t total = 0;
+    for (const iovec& v : iov) total += v.iov_len;
+    std::size_t part = total;
+    try {
+      faults::before(faults::Op::Write, name, &part);
+    } catch (const faults::Killed&) {
+      // The first part of the bytes reaches the file, as when a kill falls mid-write.
+      std::vector<std::uint8_t> bytes;
+      for (const iovec& v : iov) {
+        const auto* b = static_cast<const std::uint8_t*>(v.iov_base);
+        bytes.insert(bytes.end(), b, b + v.iov_len);
+      }
+      (void)!pwrite(fd, bytes.data(), part, at);
+      throw;
+    }
+  }
   std::size_t done = 0, i = 0;
   while (i < iov.size()) {
     const int n = static_cast<int>(std::min<std::size_t>(iov.size() - i, IOV_MAX));
@@ -183,6 +200,15 @@ void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_lo
           got = transferVector(Transfer::Read, fd_, {iovec{out.data(), want}},
                                static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
         std::fill(out.data() + got, out.data() + out.size(), 0);
+      },
+      where);
+}
+
+void RecordFile::sync(std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        detail::syncFile(fd_, dosName_);
       },
       where);
 }

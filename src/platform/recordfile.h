@@ -46,6 +46,8 @@ class RecordFile : public OpenFile {
                    std::source_location where = std::source_location::current());
   // Sets the file's permission bits (the umask plays no part).
   void setMode(unsigned mode, std::source_location where = std::source_location::current());
+  // Writes what was written to the file out to the disk.
+  void sync(std::source_location where = std::source_location::current());
   // Records in the file (its length / record length, rounded down).
   long recordCount() const;
   // The file's length in bytes, from its open descriptor (0 when not open).

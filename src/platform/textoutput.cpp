@@ -85,6 +85,7 @@ void TextOutput::write(std::string_view text, std::source_location where) {
         if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
         std::size_t n = text.size();
+        faults::before(faults::Op::Write, dosName_);
         while (n > 0) {
           ssize_t w = ::write(fd_, p, n);
           if (w < 0) {
@@ -120,6 +121,7 @@ void TextOutput::close() {
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) lost = errno;
     fd = -1;
     if (lost) fail(lost, dosName_);
+    faults::before(faults::Op::Rename, dosName_);
     // An old regular file and the new one swap places, and the old one goes
     // after: a plain rename over it would make the file system write the new
     // one out at once, as a sync does, which costs more than a small report's

@@ -6,6 +6,7 @@
 
 #include "platform/basic.h"
 #include "platform/text.h"
+#include "statsdb/dayjournal.h"
 
 namespace klv {
 
@@ -30,10 +31,16 @@ void DayAccumulator::RecordCache::flush() {
   for (auto& [n, e] : entries_)
     if (e.dirty) order.push_back(n);
   std::sort(order.begin(), order.end());
-  for (long n : order) {
-    Entry& e = entries_[n];
-    file_.write(n, e.rec);
-    e.dirty = false;
+  // Records that follow one another are written in one block.
+  std::vector<Record> run;
+  for (std::size_t i = 0; i < order.size();) {
+    std::size_t j = i + 1;
+    while (j < order.size() && order[j] == order[j - 1] + 1) ++j;
+    run.clear();
+    for (std::size_t k = i; k < j; ++k) run.push_back(entries_[order[k]].rec);
+    file_.writeBlock(order[i], run);
+    for (std::size_t k = i; k < j; ++k) entries_[order[k]].dirty = false;
+    i = j;
   }
 }
 
@@ -62,14 +69,23 @@ void DayAccumulator::flushRecords() {
     bool& flag;
     ~Done() { flag = false; }
   } done{flushing_};
+  // Nothing is written over a record in use that the count did not reach.
+  if (damagedCount_) return;
+  const bool adds = counts_.waiterCount != storedCounts_.waiterCount || counts_.pluCount != storedCounts_.pluCount;
+  // Added records are named in the journal before anything is written, so
+  // that a stop from here on leaves them for the next run to complete.
+  if (adds)
+    WriteDayJournal(ctx_.files, AddedRecords{counts_, waiters_.addedAfter(static_cast<long>(storedCounts_.waiterCount)),
+                                             plus_.addedAfter(static_cast<long>(storedCounts_.pluCount))});
   waiters_.write(static_cast<long>(counts_.waiterCount));
   plus_.write(static_cast<long>(counts_.pluCount));
   hours_.flush();
   hourDays_.flush();
   // The counts once the records they count are in the files.
-  if (counts_.waiterCount != storedCounts_.waiterCount || counts_.pluCount != storedCounts_.pluCount) {
+  if (adds) {
     StoreCounts(*files_.parameters, counts_);
     storedCounts_ = counts_;
+    CloseDayJournal(ctx_.files, files_.stats, *files_.parameters);
   }
 }
 
@@ -107,7 +123,7 @@ void DayAccumulator::AccumulateDayFile() {
       // Any other error ends the run: the gathered day is written before
       // the error shows.
       scan_.stop = "error " + std::to_string(e.code);
-      flushOnError();
+          flushOnError();
       return programHandler_(e);
     });
   }
@@ -177,6 +193,7 @@ void DayAccumulator::AccumulateLine(const Record& rec) {
   line.waiterNumber = rec.get(ItemLineRecord::waiterNumber);
   line.location = lineLocation(rec);
   line.hour = lineHour(rec);
+  line.hourKept = line.hour >= 1 && line.hour <= kHours;
   char type = lineTypeOf(rec);
   if (type == PosLine::kItemLine) {
     line.pluCode = rec.get(ItemLineRecord::pluCode);
@@ -186,6 +203,7 @@ void DayAccumulator::AccumulateLine(const Record& rec) {
     line.superCategory = superCategoryOf(line.pluCode);
     line.amount = columnValue(rec, ItemLineRecord::amount);
     line.quantity = columnValue(rec, ItemLineRecord::quantity);
+    if (!line.hourKept) ++scan_.outsideHours;
     AddItemToDayTotals(line);
     AddItemToWaiterCard(line);
     AddItemToPluRecord(line);
@@ -198,6 +216,7 @@ void DayAccumulator::AccumulateLine(const Record& rec) {
     line.customers = columnValue(rec, CheckHeaderRecord::customers);
     if (line.customers == 0) line.customers = 1;
     line.notes = columnValue(rec, CheckHeaderRecord::notes);
+    if (!line.hourKept) ++scan_.outsideHours;
     AddCheckToDayTotals(line);
     AddCheckToWaiterCard(line);
     AddCheckToHourRecord(line);
@@ -255,6 +274,7 @@ void DayAccumulator::AddItemToPluRecord(const Line& x) {
 
 void DayAccumulator::AddItemToHourRecord(const Line& x) {
   namespace H = HourStatsRecord;
+  if (!x.hourKept) return;
   hours_.get(x.hour);  // the line reads its hour record even when it adds nothing
   if (x.nine) return;
   Record& hour = hours_.edit(x.hour);
@@ -264,7 +284,7 @@ void DayAccumulator::AddItemToHourRecord(const Line& x) {
 
 void DayAccumulator::AddItemToHourDayRecord(const Line& x) {
   namespace H = HourDayRecord;
-  if (x.voided || x.nine) return;
+  if (x.voided || x.nine || !x.hourKept) return;
   Record& r = hourDays_.edit(hourDayRecordNumber(static_cast<int>(x.hour), slot_));
   double q = x.quantity < 0 || x.quantity > 32767 ? 0 : x.quantity;
   auto l = static_cast<std::uint32_t>(x.location - 1), s = static_cast<std::uint32_t>(x.superCategory - 1);
@@ -305,6 +325,7 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
 
 void DayAccumulator::AddCheckToHourRecord(const Line& x) {
   namespace H = HourStatsRecord;
+  if (!x.hourKept) return;
   Record& hour = hours_.edit(x.hour);
   std::int16_t checks = 0, customers = 0, notes = 0;
   bool checksFit = intSum(hour, H::checks, slot_.cell(), 1, checks);
@@ -323,7 +344,7 @@ long DayAccumulator::FindOrAddWaiterCard(const Line& x) {
   if (long n = waiters_.find(x.waiterNumber)) return n;
   if (counts_.waiterCount + 1 > counts_.waiterCapacity) StopForCapacity(kNoRoomForWaiters);
   long n = static_cast<long>(counts_.waiterCount) + 1;
-  waiters_.add(n, readForAdd(*files_.stats.waiters, n, newWaiterCard), x.waiterNumber);
+  waiters_.add(n, readToAdd(*files_.stats.waiters, n, newWaiterCard), x.waiterNumber);
   counts_.waiterCount += 1;
   return n;
 }
@@ -333,12 +354,30 @@ long DayAccumulator::FindOrAddPluRecord(const Line& x) {
   if (long n = plus_.find(x.pluCode)) return n;
   if (counts_.pluCount + 1 > counts_.pluCapacity) StopForCapacity(kNoRoomForPlus);
   long n = static_cast<long>(counts_.pluCount) + 1;
-  Record plu = readForAdd(*files_.stats.plus, n, newPluRecord);
+  Record plu = readToAdd(*files_.stats.plus, n, newPluRecord);
   std::string name = names_.pluName(x.pluCode).name;
   if (name == std::string(24, ' ')) name = x.rec->get(ItemLineRecord::itemText) + std::string(16, ' ');
   plus_.add(n, plu, x.pluCode).setName(name);
   counts_.pluCount += 1;
   return n;
+}
+
+Record DayAccumulator::readToAdd(RecordFile& f, long n, Record (*fresh)()) {
+  if (n > f.recordCount()) return fresh();
+  Record r = f.read(n);
+  const auto& b = r.bytes();
+  const bool inUse = b[0] == 0 && std::any_of(b.begin(), b.end(), [](std::uint8_t x) { return x != 0; });
+  if (inUse) {
+    // The count is below the records in use (an older parameters record put
+    // back): the day is refused before anything is written.
+    damagedCount_ = true;
+    ctx_.errors.attempt([&] {
+      throw DosError(dos::Overflow, f.name() + ": record " + std::to_string(n) + " in use past the count");
+    });
+    throw ProgramEnd{1};
+  }
+  takeForAdd(r, false, fresh);
+  return r;
 }
 
 void DayAccumulator::StopForCapacity(const char* message) {

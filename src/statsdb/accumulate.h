@@ -33,6 +33,7 @@ struct ScanResult {
   long lastRecord = 0;  // the last record read (0: none)
   char endType = 0;     // the line type that ended the scan (0: the end of the file)
   std::string stop;     // why the run stopped during the day (empty: it did not)
+  long outsideHours = 0;  // counted lines whose hour is not 1 to 24 (nothing in the hour files)
 };
 
 struct AccumulateConfig {
@@ -104,6 +105,7 @@ class DayAccumulator {
     std::string waiterNumber;  // 91-94
     int location;              // 1-9
     long hour;                 // record number (0 read as 24)
+    bool hourKept;             // 1 to 24: only such hours reach the hour files
     // Item lines.
     std::string pluCode;  // 31-35
     bool voided, nine;
@@ -125,6 +127,9 @@ class DayAccumulator {
   long FindOrAddWaiterCard(const Line& line);
   long FindOrAddPluRecord(const Line& line);  // 0: none (a "9" code)
   [[noreturn]] void StopForCapacity(const char* message);
+  // Record n of f as its addition reads it; one in use there (status 0, not
+  // a record never written) is a damaged count: error 6, nothing written.
+  Record readToAdd(RecordFile& f, long n, Record (*fresh)());
 
   void addSingle(Record& r, const Field& f, std::uint32_t i, double v);
   // The sum of an int cell and a value, rounded; false when it does not fit
@@ -157,6 +162,7 @@ class DayAccumulator {
   RecordCache hours_, hourDays_;
   StatsCounts storedCounts_;  // as TEMPLU.KLV holds them
   bool flushing_ = false;
+  bool damagedCount_ = false;  // a record in use past a count: nothing is written
   ScanResult scan_;
 };
 

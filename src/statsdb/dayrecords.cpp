@@ -109,6 +109,7 @@ void OpenEndedDay::start(long count) {
   clearedCount_ = 0;
   records_.clear();
   addedCodes_.clear();
+  addedAsRead_.clear();
   inUse_.clear();
   changed_ = true;  // the clearing
   std::array<std::uint8_t, 8> lead{};
@@ -149,7 +150,23 @@ GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view c
   for (std::size_t i = 0; i < g.singles_.size(); ++i) g.singles_[i] = read.single(kind_.amounts[i], slot_.cell());
   for (std::size_t i = 0; i < kind_.countFields; ++i) g.ints_[i] = read.i16(kind_.counts[i], slot_.cell());
   addedCodes_.try_emplace(key(code), n);
+  addedAsRead_.insert_or_assign(n, read);
   return g;
+}
+
+std::vector<std::pair<long, Record>> OpenEndedDay::addedAfter(long count) const {
+  std::vector<std::pair<long, Record>> out;
+  for (const auto& [n, read] : addedAsRead_) {
+    if (n <= count) continue;
+    const GatheredRecord& g = records_.at(n);
+    Record r = read;
+    r.setByte(kind_.status.offset, 0);
+    r.set(kind_.code, view(g.code_, kind_.code.width));
+    if (g.nameRule_ == GatheredRecord::NameRule::Always) r.set(kind_.name, view(g.name_));
+    out.emplace_back(n, std::move(r));
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
 }
 
 void OpenEndedDay::apply(long n, Record& r, long fileRecords) const {

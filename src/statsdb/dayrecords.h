@@ -78,6 +78,9 @@ class OpenEndedDay {
   // Record n added with the code, from the record as it was read for the
   // addition (its day cells are where its sums start).
   GatheredRecord& add(long n, const Record& read, std::string_view code);
+  // The records added after record `count`, as their additions leave them
+  // (the record as read, status 0, the code and a PLU's name), by number.
+  std::vector<std::pair<long, Record>> addedAfter(long count) const;
   // Writes records 1 to count as the day leaves them, a block at a time,
   // when anything changed since the last write.
   void write(long count);
@@ -94,6 +97,7 @@ class OpenEndedDay {
   std::vector<std::pair<std::uint64_t, long>> inUse_;  // (code, first record), by code
   std::unordered_map<std::uint64_t, long> addedCodes_;
   std::unordered_map<long, GatheredRecord> records_;
+  std::unordered_map<long, Record> addedAsRead_;
   bool changed_ = false;  // since the last write
 };
 

@@ -5,6 +5,7 @@
 #include "shared/dates.h"
 #include "shared/frame.h"
 #include "shared/records.h"
+#include "statsdb/dayjournal.h"
 
 namespace klv {
 
@@ -62,8 +63,14 @@ void SalesInterface::RefuseDay() {
 bool SalesInterface::Run() {
   ErrorHandlerFields fields{&messages_, &fileMissing_};
   InstallRunTimeErrorHandler(ctx_, HandlerForm::MissingFile, fields);
+  // The database is this run's alone before the day file is read: a run that
+  // waited for another accumulation reads the day file as it is then.
+  refusal_ = DayRefusal::DatabaseBusy;  // a wait that ends the run reports itself
+  hold_.emplace(HoldStatisticsDatabase(ctx_, config_.drawBox ? "INTKLV" : "IN2KLV"));
+  refusal_ = DayRefusal::None;
+  // A missing day file is reported, never created.
   const bool dayFileExisted = ctx_.files.exists(PosDayFile::kFile);
-  auto dayFile = ctx_.files.openRecords(PosDayFile::kFile, PosDayFile::kLength);
+  auto dayFile = ctx_.files.openRecordsToRead(PosDayFile::kFile, PosDayFile::kLength, RecordAccess::ReadOnlyMissingEmpty);
   if (config_.yearFilter) {
     auto filter = ctx_.files.openRecords(YearFilterRecord::kFile, YearFilterRecord::kLength);
     Record r = filter->read(1);
@@ -83,18 +90,17 @@ bool SalesInterface::Run() {
     RefuseDay();
     return false;
   }
-  // The counts are read once the database is this run's alone.
-  refusal_ = DayRefusal::DatabaseBusy;  // a wait that ends the run reports itself
-  hold_.emplace(HoldStatisticsDatabase(ctx_, config_.drawBox ? "INTKLV" : "IN2KLV"));
-  refusal_ = DayRefusal::None;
   auto parameters = ctx_.files.openRecords(ParametersRecord::kFile, ParametersRecord::kLength);
+  StatsFiles stats = StatsFiles::open(ctx_.files);
+  // Additions that a stopped run left are completed before the counts are read.
+  CompleteInterruptedAdditions(ctx_.files, stats, *parameters, ctx_.errors);
   parameters_ = parameters->read(1);
   if (config_.drawBox) {
     DrawInterfaceBox(ctx_.screen);
     ctx_.screen.color(0, 7);
     ctx_.screen.printAt(12, 31, "Avance");
   }
-  files_ = InterfaceFiles{dayFile, parameters, StatsFiles::open(ctx_.files)};
+  files_ = InterfaceFiles{dayFile, parameters, stats};
   StatsCounts counts = StatsCounts::from(parameters_);
   BoundCountsOrFail(counts, files_.stats, ctx_.errors);
   ShowSaleDate(ctx_.screen, *saleDate_);
@@ -130,6 +136,9 @@ std::string SalesInterface::Summary(std::string_view program) const {
     line += "; la lectura terminó en el registro " + std::to_string(scan.lastRecord) + ", de tipo " +
             (printable ? "\"" + std::string(1, t) + "\"" : "de código " + std::to_string(static_cast<unsigned char>(t)));
   }
+  if (scan.outsideHours > 0)
+    line += "; " + std::to_string(scan.outsideHours) + (scan.outsideHours == 1 ? " línea" : " líneas") +
+            " con la hora fuera de 01-24, fuera de las horas";
   if (!scan.stop.empty()) line += "; detenido por " + toUtf8(trimRight(scan.stop)) + ": el día queda incompleto";
   return line;
 }
@@ -158,7 +167,13 @@ int RunReportingSummary(ProgramContext& ctx, std::string_view program, SalesInte
 int In2klvMain(ProgramContext& ctx) {
   SalesInterface run(ctx, SalesInterfaceConfig{});
   return RunReportingSummary(ctx, "IN2KLV", run, [&](std::string&) {
-    const bool accumulated = run.Run();
+    bool accumulated = false;
+    try {
+      accumulated = run.Run();
+    } catch (const ProgramEnd& e) {
+      if (e.status != 0 && run.accumulating()) throw ProgramEnd{kDayStoppedExitStatus};
+      throw;
+    }
     ctx.files.closeAll();
     return accumulated ? 0 : kNothingAccumulatedExitStatus;
   });

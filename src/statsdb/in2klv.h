@@ -47,6 +47,9 @@ enum class DayRefusal { None, NoDayFile, EmptyDayFile, NoSaleDate, OtherYear, Da
 
 // Exit status of a run that accumulated nothing (no sale date, another year).
 inline constexpr int kNothingAccumulatedExitStatus = 1;
+// Exit status of IN2KLV when its day was stopped midway (a run-time error, a
+// capacity, a damaged count): ADAKLV then ends its range there.
+inline constexpr int kDayStoppedExitStatus = 2;
 
 // One run of the interface; the program's state.
 class SalesInterface {
@@ -56,6 +59,8 @@ class SalesInterface {
   // False when the day was not accumulated (no valid sale date, refused).
   bool Run();
   DayRefusal refusal() const { return refusal_; }
+  // The accumulation of the day began.
+  bool accumulating() const { return accumulator_ != nullptr; }
   // What the run did, as one line for standard error: the sale date, the
   // records read, where the scan ended on another line type, why it stopped.
   std::string Summary(std::string_view program) const;

@@ -12,6 +12,7 @@
 #include "shared/savechoice.h"
 #include "shared/startup.h"
 #include "shared/using.h"
+#include "statsdb/dayjournal.h"
 #include "statsdb/in2klv.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/statslock.h"
@@ -496,7 +497,21 @@ class PreviousDaysProgram {
       // A day without an archive still goes to the interface, which finds no
       // sale date (and leaves an empty day file); only a day file that could
       // not be deleted is kept from it, so an older day is never taken again.
-      if (fetched == FetchResult::Fetched || !ctx_.files.exists(PosDayFile::kFile)) ctx_.runChild("IN2KLV");
+      if (fetched != FetchResult::Fetched && ctx_.files.exists(PosDayFile::kFile)) continue;
+      // A day the interface did not end (a run-time error, a capacity, a
+      // signal) ends the range there: a later day would add its cards and
+      // PLU records before this day's, so the range run again would not
+      // give the files of one clean run.
+      const ChildResult child = ctx_.runChild("IN2KLV");
+      if (!child.started || (child.status != 0 && child.status != kNothingAccumulatedExitStatus)) {
+        const std::string day = ArchiveName(DaySlot{v}).substr(4);
+        std::string line = "ADAKLV: el día " + day + " quedó incompleto (IN2KLV " +
+                           (child.started ? "terminó con estado " + std::to_string(child.status) : "no se pudo iniciar") +
+                           ")";
+        if (v < LastSlot().value) line += "; no se acumularon los días siguientes hasta " + fields_.lastDate;
+        ctx_.sayAtEnd(line);
+        return kRangeStoppedExitStatus;
+      }
     }
     return 0;
   }
@@ -504,6 +519,9 @@ class PreviousDaysProgram {
   void DeleteRange() {
     const DaySlot last = LastSlot();
     StatsFiles files = StatsFiles::open(ctx_.files);
+    // Additions that a stopped accumulation left are completed first.
+    CompleteInterruptedAdditions(ctx_.files, files, *parameters_, ctx_.errors);
+    counts_ = StatsCounts::from(parameters_->read(1));
     BoundCountsOrFail(counts_, files, ctx_.errors);
     DeleteDayRange(files, FirstSlot(), last, RecordsOf(counts_.waiterCount), RecordsOf(counts_.pluCount), [&](DaySlot s) {
       s_.color(15, 7);

@@ -34,6 +34,9 @@ long RecordsOf(float count);
 // What ADAKLV says, once, when the unpacker cannot be run; the run then stops.
 inline constexpr const char* kNoUnpacker = " No se puede ejecutar unzip: no se acumula ningún día.";
 inline constexpr int kNoUnpackerExitStatus = 1;
+// A day whose interface did not end well ends the range there: one line at
+// the end names the day (and the days not accumulated), status 1.
+inline constexpr int kRangeStoppedExitStatus = 1;
 
 // The deletion of one day slot, as the day deletion writes it, record by
 // record: VTATOT.KLV record s (status 255, zeros, blanks), the day's cells of

@@ -254,6 +254,15 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
          d.write(data / "ORDER1.QUE");
        },
        0, "INTKLV: venta 05-Mar-2026, 4 registros leídos; la lectura terminó en el registro 5, de tipo \"X\"\n"},
+      {"hours outside 01-24",
+       [](auto& data) {
+         install(data, "0000");
+         DayFileBuilder d = smallDay();
+         d.item({.hour = "99", .plu = "11001", .amount = "5"});
+         d.check({.hour = "-1", .checkValue = "5"});
+         d.write(data / "ORDER1.QUE");
+       },
+       0, "INTKLV: venta 05-Mar-2026, 5 registros leídos; 2 líneas con la hora fuera de 01-24, fuera de las horas\n"},
       {"a capacity stop",
        [](auto& data) {
          install(data, "1111", 1);
@@ -278,13 +287,15 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
     Unattended u;
     install(u.paths.data, "1111");
     DayFileBuilder d = smallDay();
-    d.item({.hour = "-1", .plu = "11001"});  // a negative hour: no such record
+    // The hour-day record's units pass 16 bits.
+    d.item({.hour = "13", .plu = "21001", .quantity = "30000", .amount = "10"});
+    d.item({.hour = "13", .plu = "21001", .quantity = "30000", .amount = "7"});
     d.write(u.paths.data / "ORDER1.QUE");
     EXPECT_NE(runInContext(u.ctx, IntklvMain), 0);
     EXPECT_TRUE(u.processes.calls().empty());
     const std::string log = u.log.str();
-    EXPECT_EQ(log.rfind("Error en los datos  63 ", 0), 0u) << log;
-    EXPECT_NE(log.find("\nINTKLV: venta 05-Mar-2026, 4 registros leídos; detenido por error 63: el día queda "
+    EXPECT_EQ(log.rfind("Error en los datos  6 ", 0), 0u) << log;
+    EXPECT_NE(log.find("\nINTKLV: venta 05-Mar-2026, 5 registros leídos; detenido por error 6: el día queda "
                        "incompleto\n"),
               std::string::npos)
         << log;

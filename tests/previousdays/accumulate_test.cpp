@@ -67,13 +67,10 @@ TEST(Adaklv, RangeFromArchivesGivesTheDaysAccumulatedOneByOne) {
   ASSERT_EQ(b.processes().commands().size(), 4u);  // the four archives found
   EXPECT_EQ(b.processes().commands()[0][0], "unzip");
   EXPECT_EQ(b.readFile("VALANO.KLV"), "  ");
-  // The last day had no file of its own: the interface left an empty day file.
-  ASSERT_TRUE(fs::exists(b.data("ORDER1.QUE")));
-  EXPECT_EQ(fs::file_size(b.data("ORDER1.QUE")), 0u);
+  // The last day had no file of its own: the interface, which only reads
+  // the day file, did not create one.
   for (const auto& e : fs::directory_iterator(b.paths().data))
-    if (e.path().filename() != "ORDER1.QUE") {
-      EXPECT_NE(upper(e.path().filename().string()).substr(0, 4), "ORDE") << e.path();
-    }
+    EXPECT_NE(upper(e.path().filename().string()).substr(0, 4), "ORDE") << e.path();
   // The progress box, with the last day written into it by the interface.
   EXPECT_EQ(b.at(8, 30, 19), "INTERFASE DE VENTAS");
   EXPECT_EQ(b.at(12, 31, 6), "Avance");
@@ -109,6 +106,7 @@ struct DialogOutcome {
 DialogOutcome runDialog(const Record& start, const std::vector<Key>& keys) {
   test::TestBench b;
   test::prepareMenuProgram(b, start);
+  b.processes().addProgram("IN2KLV", [] { return kNothingAccumulatedExitStatus; });  // no day file
   b.keys().pushAll(keys);
   EXPECT_EQ(b.run(AdaklvMain), 0);
   EXPECT_EQ(b.keys().remaining(), 0u);
@@ -210,6 +208,54 @@ TEST(Adaklv, Screen) {
   EXPECT_EQ(b.attrAt(24, 42), makeAttr(16, 15));
   EXPECT_EQ(b.attrAt(24, 55), makeAttr(16, 15));
   EXPECT_EQ(b.attrAt(24, 47), makeAttr(15, 7));
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// A day whose interface did not end well ends the range there, with one line
+// naming it, and status 1; a day without a file (status 1 of the interface)
+// is no failure.
+TEST(Adaklv, AChildThatFailsEndsTheRangeAndSaysWhichDay) {
+  struct Case {
+    const char* what;
+    std::vector<int> statuses;  // of the interface, day by day (-1: it cannot start)
+    std::size_t runs;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"every day well", {0, kNothingAccumulatedExitStatus, 0}, 3, 0, {}},
+      {"the second day stopped midway",
+       {0, kDayStoppedExitStatus, 0},
+       2,
+       kRangeStoppedExitStatus,
+       {"ADAKLV: el día 0306 quedó incompleto (IN2KLV terminó con estado 2); no se acumularon los días siguientes "
+        "hasta 0307"}},
+      {"the last day killed", {0, 0, 137}, 3, kRangeStoppedExitStatus,
+       {"ADAKLV: el día 0307 quedó incompleto (IN2KLV terminó con estado 137)"}},
+      {"the interface cannot start", {-1}, 1, kRangeStoppedExitStatus,
+       {"ADAKLV: el día 0305 quedó incompleto (IN2KLV no se pudo iniciar); no se acumularon los días siguientes "
+        "hasta 0307"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TestBench b;
+    test::prepareMenuProgram(b, parameters());
+    std::size_t day = 0;
+    if (k.statuses[0] >= 0)
+      b.processes().addProgram("IN2KLV", [&] { return k.statuses[day++]; });
+    b.keys().type("0305");
+    b.keys().type("0307");
+    b.keys().push(enter());
+    b.keys().push(enter());
+    b.keys().push(f1());
+    EXPECT_EQ(b.run(AdaklvMain), k.status);
+    EXPECT_EQ(b.processes().calls().size(), k.runs);
+    EXPECT_EQ(b.ctx().closingLines(), k.lines);
+  }
 }
 
 }  // namespace

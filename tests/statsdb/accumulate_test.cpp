@@ -308,6 +308,70 @@ TEST(Accumulation, RerunIsByteIdenticalAndOtherSlotsStay) {
   EXPECT_EQ(t.rec("VTAHOR.KLV", 13, H::kLength).single(H::salesAmount, c5), 53.0f);
 }
 
+// A line whose hour is not 1 to 24 (hour "00" is 24) reaches no hour file and
+// counts everywhere else.
+TEST(Accumulation, HoursOutsideTheDayReachNoHourFile) {
+  Day t;
+  t.install();
+  DayFileBuilder d("030526");
+  d.check({.hour = "99", .waiter = "0001", .checkValue = "10"});
+  d.item({.hour = "99", .waiter = "0001", .plu = "11001", .quantity = "1", .amount = "7"});
+  d.item({.hour = "-1", .waiter = "0001", .plu = "11001", .quantity = "1", .amount = "5"});
+  d.item({.hour = "00", .waiter = "0001", .plu = "11001", .quantity = "1", .amount = "3"});
+  d.write(t.b.data("ORDER1.QUE"));
+  EXPECT_EQ(t.run(), 0);
+  const std::uint32_t c = DaySlot::of(3, 5).cell();
+  EXPECT_EQ(std::filesystem::file_size(t.b.data("VTAHOR.KLV")), 24u * H::kLength);
+  EXPECT_EQ(std::filesystem::file_size(t.b.data("VTAHO2.KLV")), static_cast<std::uintmax_t>(23 * 372 + 67) * HD::kLength);
+  EXPECT_EQ(t.rec("VTAHOR.KLV", 24, H::kLength).single(H::salesAmount, c), 3.0f);
+  EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength).dbl(D::salesAmount, gridCell(1, 1)), 15.0);
+  EXPECT_EQ(t.rec("VTATOT.KLV", 67, D::kLength).i16(D::checks, 0), 1);
+  EXPECT_EQ(t.rec("VTAXME.KLV", 1, W::kLength).single(W::salesAmount, c), 15.0f);
+  EXPECT_EQ(t.rec("VTAPLU.KLV", 1, P::kLength).single(P::salesUnits, c), 3.0f);
+}
+
+// A count below the records in use (an older parameters record put back):
+// the first addition would fall on a record in use, so the run ends on the
+// data-error line and no file changes.
+TEST(Accumulation, CountBelowTheRecordsInUseIsADamagedCount) {
+  struct Case {
+    const char* what;
+    float waiterCount, pluCount;
+    long cards, plus;  // records in use in the files
+    const char* waiter;
+    const char* plu;
+  } cases[] = {
+      {"two cards counted of five", 2, 5, 5, 5, "0005", "10001"},
+      {"no card counted", 0, 5, 5, 5, "0001", "10001"},
+      {"one PLU counted of three", 5, 1, 5, 3, "0001", "10003"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Day t;
+    for (long n = 1; n <= k.cards; ++n) {
+      Record r = newWaiterCard();
+      r.set(W::waiterNumber, "000" + std::to_string(n));
+      r.set(W::name, "MESERO " + std::to_string(n));
+      fixture::writeRecord(t.b.data("VTAXME.KLV"), n, r);
+    }
+    for (long n = 1; n <= k.plus; ++n) {
+      Record r = newPluRecord();
+      r.set(P::pluCode, "1000" + std::to_string(n));
+      fixture::writeRecord(t.b.data("VTAPLU.KLV"), n, r);
+    }
+    fixture::writeRecord(t.b.data("TEMPLU.KLV"), 1,
+                         fixture::parametersRecord("CASA", "12345", 10, 10, k.waiterCount, k.pluCount));
+    DayFileBuilder d("030526");
+    d.item({.hour = "13", .waiter = k.waiter, .plu = k.plu, .quantity = "1", .amount = "4"});
+    d.write(t.b.data("ORDER1.QUE"));
+    const auto before = t.files();
+    t.b.keys().push(Key::chr(13));
+    EXPECT_NE(t.run(), 0);
+    EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
+    EXPECT_TRUE(t.files() == before);
+  }
+}
+
 TEST(Accumulation, SaleDateFallbackAndYearFilter) {
   {  // an invalid header date: the creation date's slot
     Day t;
@@ -591,6 +655,10 @@ class ReferenceAccumulation {
     s_ = StatsFiles::open(files_);
     counts_ = StatsCounts::from(params_->read(1));
     BoundCounts(counts_, s_.waiters->recordCount(), s_.plus->recordCount());
+    // A day that would add over a record in use writes nothing.
+    std::map<std::string, std::string> before;
+    for (const auto& e : std::filesystem::directory_iterator(ctx_.paths.data))
+      before[e.path().filename().string()] = fixture::readBytes(e.path());
     try {
       auto clear = [&](RecordFile& f, long count, bool (*clearDay)(Record&, DaySlot)) {
         for (long n = 1; n <= count; ++n) {
@@ -613,12 +681,18 @@ class ReferenceAccumulation {
       }
       WriteDayTotals(*s_.totals, slot_, day_, ctx_.errors);
     } catch (const End&) {
+    } catch (const Damaged&) {
+      files_.closeAll();
+      for (const auto& e : std::filesystem::directory_iterator(ctx_.paths.data))
+        if (!before.contains(e.path().filename().string())) std::filesystem::remove(e.path());
+      for (const auto& [name, bytes] : before) std::ofstream(ctx_.paths.data / name, std::ios::binary) << bytes;
     }
     files_.closeAll();
   }
 
  private:
   struct End {};
+  struct Damaged {};
   void add(Record& r, const Field& f, double v) {
     r.setSingle(f, slot_.cell(), static_cast<float>(static_cast<double>(r.single(f, slot_.cell())) + v));
   }
@@ -637,6 +711,9 @@ class ReferenceAccumulation {
     if (count + 1 > capacity) throw End{};
     long n = static_cast<long>(count) + 1;
     Record r = n > f.recordCount() ? fresh() : f.read(n);
+    if (n <= f.recordCount() && r.byte(0) == 0 &&
+        std::any_of(r.bytes().begin(), r.bytes().end(), [](std::uint8_t b) { return b != 0; }))
+      throw Damaged{};  // a record in use past the count
     if (std::all_of(r.bytes().begin(), r.bytes().end(), [](std::uint8_t b) { return b == 0; })) r = fresh();
     r.setByte(0, 0);
     r.set(code, value);
@@ -654,6 +731,7 @@ class ReferenceAccumulation {
     const bool voided = mark == 'V' || mark == 'v', nine = code[0] == '9';
     const int l = lineLocation(line), s = superCategoryOf(code);
     const long h = lineHour(line);
+    const bool hourKept = h >= 1 && h <= kHours;
     const double amount = columnValue(line, I::amount), quantity = columnValue(line, I::quantity);
     const std::uint32_t g = gridCell(l, s);
     if (voided && !nine) {
@@ -684,8 +762,8 @@ class ReferenceAccumulation {
       if (line.byte(I::shortNameMark.offset) == '1') plu.set(P::shortName, line.get(I::itemText));
       s_.plus->write(p, plu);
     }
+    if (nine || !hourKept) return;
     Record hour = s_.hours->read(h);
-    if (nine) return;
     add(hour, voided ? H::cancelledAmount : H::salesAmount, amount);
     add(hour, voided ? H::cancelledUnits : H::salesUnits, quantity);
     s_.hours->write(h, hour);
@@ -729,6 +807,7 @@ class ReferenceAccumulation {
     if (card.get(W::name) == std::string(24, ' '))
       card.set(W::name, found != std::string(24, ' ') ? found : card.get(W::shortName));
     s_.waiters->write(n, card);
+    if (h < 1 || h > kHours) return;
     Record hour = s_.hours->read(h);
     std::int16_t hourChecks = sum(hour.i16(H::checks, slot_.cell()), 1);
     std::int16_t hourCustomers = sum(hour.i16(H::customers, slot_.cell()), customers);

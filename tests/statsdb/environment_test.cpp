@@ -209,7 +209,7 @@ TEST(NameFiles, PosBThatIsNoRegularFileEndsWithTheErrorLine) {
     d.check({.waiter = "0001", .shortName = "ANA"});
     d.write(b.data("ORDER1.QUE"));
     b.keys().push(Key::chr(13));
-    EXPECT_EQ(b.run(In2klvMain), 1);
+    EXPECT_EQ(b.run(In2klvMain), kDayStoppedExitStatus);
     EXPECT_EQ(b.row(24).rfind("Error en los datos", 0), 0u) << b.row(24);
   }
 }
