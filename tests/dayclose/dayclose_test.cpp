@@ -15,6 +15,7 @@
 #include "statsdb/in3klv.h"
 #include "statsdb/intklv.h"
 #include "testkit/bench.h"
+#include "dayclose/unattended.h"
 
 namespace klv {
 namespace {
@@ -195,18 +196,7 @@ TEST(DayClose, NoDayNoCapacityNoReports) {
   }
 }
 
-// A context with no one at the terminal, as when the POS starts the day close.
-struct Unattended {
-  test::TempDir dir;
-  Paths paths = Paths::under(dir.path());
-  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
-  NoKeys keys;
-  CapturePrinter printer;
-  FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
-  FakeProcessRunner processes;
-  std::ostringstream log;
-  ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
-};
+using test::Unattended;
 
 // Without a terminal the day close waits for no key and says in one line on
 // standard error what it did; its status tells whether all of it was done.

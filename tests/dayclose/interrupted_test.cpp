@@ -7,6 +7,7 @@
 #include "statsdb/intklv.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
+#include "dayclose/unattended.h"
 #include "testkit/bench.h"
 #include "testkit/faultloop.h"
 
@@ -48,20 +49,10 @@ void prepareDayWithAdditions(const std::filesystem::path& data) {
 }
 
 struct DayCloseTarget : test::FaultTarget {
-  test::TempDir dir;
-  Paths paths = Paths::under(dir.path());
-  std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
-  NoKeys keys;
-  CapturePrinter printer;
-  FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
-  FakeProcessRunner processes;
-  DayCloseTarget() { prepareDayWithAdditions(paths.data); }
-  void run() override {
-    std::ostringstream log;
-    ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
-    runInContext(ctx, IntklvMain);
-  }
-  std::filesystem::path dataDirectory() override { return paths.data; }
+  test::Unattended u;
+  DayCloseTarget() { prepareDayWithAdditions(u.paths.data); }
+  void run() override { runInContext(u.ctx, IntklvMain); }
+  std::filesystem::path dataDirectory() override { return u.paths.data; }
 };
 
 TEST(DayClose, StoppedAtAnyWriteAndRunAgainGivesTheFilesOfOneCleanRun) {
