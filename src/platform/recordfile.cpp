@@ -227,17 +227,17 @@ void RecordFile::close() {
   absent_ = false;
 }
 
-RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
+RecordFile::Lock RecordFile::lock(long first, long count, std::source_location where) {
   hook_.attempt(
       [&] {
         if (fd_ < 0) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
-        if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        if (first < 1 || count < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         struct flock fl {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
-        fl.l_start = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
-        fl.l_len = static_cast<off_t>(length_);
+        fl.l_start = static_cast<off_t>(first - 1) * static_cast<off_t>(length_);
+        fl.l_len = static_cast<off_t>(count) * static_cast<off_t>(length_);
         if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
           if (errno == EAGAIN || errno == EACCES) {
             usleep(20000);  // another program holds it: error 70, retried by the handler
@@ -247,7 +247,7 @@ RecordFile::Lock RecordFile::lock(long n, std::source_location where) {
         }
       },
       where);
-  return Lock(this, n);
+  return Lock(this, first, count);
 }
 
 RecordFile::Lock::~Lock() {
@@ -256,7 +256,7 @@ RecordFile::Lock::~Lock() {
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(n_ - 1) * static_cast<off_t>(file_->length_);
-  fl.l_len = static_cast<off_t>(file_->length_);
+  fl.l_len = static_cast<off_t>(count_) * static_cast<off_t>(file_->length_);
   fcntl(file_->fd_, F_OFD_SETLK, &fl);
 }
 

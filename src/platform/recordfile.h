@@ -62,17 +62,19 @@ class RecordFile : public OpenFile {
   // taken at once or the operation fails with error 70 (the handler retries).
   class Lock {
    public:
-    Lock(Lock&& o) noexcept : file_(o.file_), n_(o.n_) { o.file_ = nullptr; }
+    Lock(Lock&& o) noexcept : file_(o.file_), n_(o.n_), count_(o.count_) { o.file_ = nullptr; }
     ~Lock();
     Lock(const Lock&) = delete;
 
    private:
     friend class RecordFile;
-    Lock(RecordFile* f, long n) : file_(f), n_(n) {}
+    Lock(RecordFile* f, long n, long count) : file_(f), n_(n), count_(count) {}
     RecordFile* file_;
-    long n_;
+    long n_, count_;
   };
-  Lock lock(long n, std::source_location where = std::source_location::current());
+  Lock lock(long n, std::source_location where = std::source_location::current()) { return lock(n, 1, where); }
+  // Records first to first + count - 1 held together, as lock() holds one.
+  Lock lock(long first, long count, std::source_location where = std::source_location::current());
 
   // Whole-file access for bulk work (the caller owns the consistency); a file
   // above kWholeFileReadLimit is error 7.

@@ -58,7 +58,10 @@ DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlo
       plus_(kPluRecordDay, *files_.stats.plus, slot),
       hours_(*files_.stats.hours),
       hourDays_(*files_.stats.hourDays),
-      storedCounts_(counts) {}
+      storedCounts_(counts) {
+  waiters_.setBlockPause(config_.betweenBlockReadAndWrite);
+  plus_.setBlockPause(config_.betweenBlockReadAndWrite);
+}
 
 void DayAccumulator::flushRecords() {
   // An error while the records are written comes here again through the

@@ -41,6 +41,9 @@ struct AccumulateConfig {
   int progressRow = 12, progressCol = 43;
   // Called before each day-file record is read (after the progress shows).
   std::function<void(long recordNumber)> beforeLine;
+  // A test switch: called while a block of cards or PLU records is held,
+  // between its read and its write.
+  OpenEndedDay::BlockPause betweenBlockReadAndWrite;
 };
 
 // The files the accumulation works on, opened by the caller.

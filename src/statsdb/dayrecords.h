@@ -7,6 +7,7 @@
 // day, put the day's cells and texts, write back), so the memory needed does
 // not grow with the file beyond its index of codes.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,9 @@ class OpenEndedDay {
   // The records added after record `count`, as their additions leave them
   // (the record as read, status 0, the code and a PLU's name), by number.
   std::vector<std::pair<long, Record>> addedAfter(long count) const;
+  // A test switch: called while a block is held, between its read and its write.
+  using BlockPause = std::function<void(RecordFile& file, long first, long count)>;
+  void setBlockPause(BlockPause pause) { betweenReadAndWrite_ = std::move(pause); }
   // Writes records 1 to count as the day leaves them, a block at a time,
   // when anything changed since the last write.
   void write(long count);
@@ -99,6 +103,7 @@ class OpenEndedDay {
   std::unordered_map<long, GatheredRecord> records_;
   std::unordered_map<long, Record> addedAsRead_;
   bool changed_ = false;  // since the last write
+  BlockPause betweenReadAndWrite_;
 };
 
 }  // namespace klv

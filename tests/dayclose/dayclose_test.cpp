@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "daydata/posbuilder.h"
 #include "platform/text.h"
@@ -369,6 +373,78 @@ TEST(LoopOnlyBuild, NoSaleDateTouchesNothingAndAnErrorEndsWithTheDefaultReport) 
     EXPECT_EQ(b.log().rfind("Error 53 ", 0), 0u) << b.log();
     EXPECT_FALSE(b.ctx().errors.installed());
   }
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// No one at the terminal; says when the program looks for a key, as it does
+// while it waits for the statistics database.
+struct WaitingKeys : NoKeys {
+  std::mutex m;
+  std::condition_variable cv;
+  bool waited = false;
+  bool keyPending() override {
+    {
+      std::lock_guard g(m);
+      waited = true;
+    }
+    cv.notify_all();
+    return false;
+  }
+};
+
+// A day close that waits for another accumulation (ADAKLV leaving its last
+// day in ORDER1.QUE) reads the day file once the database is its own.
+TEST(DayClose, ARunThatWaitedAccumulatesTheDayFileItFindsThen) {
+  test::TempDir dir;
+  Paths paths = Paths::under(dir.path());
+  auto video = VideoMemory::createPrivate();
+  WaitingKeys keys;
+  CapturePrinter printer;
+  FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
+  FakeProcessRunner processes;
+  std::ostringstream log;
+  ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
+  install(paths.data, "0000");
+  smallDay("030426").write(paths.data / "ORDER1.QUE");
+  // Another program holds the database: a child process, until its pipe closes.
+  int held[2], release[2];
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    auto lock = DirectoryLock::tryAcquire(paths.data);
+    char c = lock ? 'y' : 'n';
+    (void)!write(held[1], &c, 1);
+    close(release[1]);
+    (void)!read(release[0], &c, 1);
+    _exit(0);
+  }
+  close(held[1]);
+  close(release[0]);
+  char got = 0;
+  ASSERT_EQ(read(held[0], &got, 1), 1);
+  ASSERT_EQ(got, 'y');
+  int status = -1;
+  std::thread dayClose([&] { status = runInContext(ctx, IntklvMain); });
+  {
+    std::unique_lock g(keys.m);
+    keys.cv.wait(g, [&] { return keys.waited; });
+  }
+  smallDay("030526").write(paths.data / "ORDER1.QUE");
+  close(release[1]);
+  waitpid(holder, nullptr, 0);
+  dayClose.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(log.str(), "INTKLV: venta 05-Mar-2026, 3 registros leídos\n");
+  const Record day = fixture::readRecord(paths.data / D::kFile, kSlot.value, D::kLength);
+  EXPECT_EQ(day.dbl(D::salesAmount, gridCell(2, 1)), 50);
+  EXPECT_EQ(fixture::readRecord(paths.data / D::kFile, DaySlot::of(3, 4).value, D::kLength), Record(D::kLength));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "daydata/posbuilder.h"
 #include "platform/basic.h"
@@ -369,6 +372,58 @@ TEST(Accumulation, CountBelowTheRecordsInUseIsADamagedCount) {
     EXPECT_NE(t.run(), 0);
     EXPECT_NE(t.b.row(24).find("Error en los datos  6 "), std::string::npos) << t.b.row(24);
     EXPECT_TRUE(t.files() == before);
+  }
+}
+
+// An editor's save into a card or PLU record that falls while the day close
+// holds the record's block waits ("pd...", error 70 retried) and keeps its
+// change; the day's cells are there too.
+TEST(Accumulation, AnEditorSaveDuringTheBlockWriteWaitsAndKeepsItsChange) {
+  struct Case {
+    const char* file;
+    std::size_t length;
+    Field name;
+  } cases[] = {{W::kFile, W::kLength, W::name}, {P::kFile, P::kLength, P::name}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    Day t;
+    t.install();
+    edgeDay().write(t.b.data("ORDER1.QUE"));
+    t.run();  // the cards and PLU records exist
+    std::mutex m;
+    std::condition_variable cv;
+    bool refused = false;
+    std::thread editor;
+    AccumulateConfig cfg;
+    cfg.betweenBlockReadAndWrite = [&](RecordFile& f, long first, long) {
+      if (f.name() != k.file || first != 1 || editor.joinable()) return;
+      editor = std::thread([&] {
+        ErrorHook hook;
+        hook.install([&](const DosError& e) {
+          EXPECT_EQ(e.code, dos::PermissionDenied);
+          std::lock_guard g(m);
+          refused = true;
+          cv.notify_all();
+          return ErrorAction::Retry;
+        });
+        Files files(t.b.paths(), hook);
+        auto stats = files.openRecords(k.file, k.length);
+        RecordFile::Lock held = stats->lock(1);
+        Record r = stats->read(1);
+        r.set(k.name, "NOMBRE EDITADO");
+        stats->write(1, r);
+      });
+      // The editor is refused while the block is held (a close that did not
+      // hold it lets the save through, and the wait ends at its limit).
+      std::unique_lock g(m);
+      cv.wait_for(g, std::chrono::seconds(20), [&] { return refused; });
+    };
+    t.run(cfg);
+    ASSERT_TRUE(editor.joinable());
+    editor.join();
+    const Record r = t.rec(k.file, 1, k.length);
+    EXPECT_EQ(r.get(k.name), pad("NOMBRE EDITADO", 24));
+    EXPECT_NE(r.single(k.file == std::string(W::kFile) ? W::salesAmount : P::salesAmount, DaySlot::of(3, 5).cell()), 0.0f);
   }
 }
 
