@@ -113,6 +113,24 @@ bool SalesInterface::Run() {
   return true;
 }
 
+namespace {
+// Bytes for a line of text: printable ASCII as it is, any other byte as \xHH.
+std::string escapedBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= ' ' && c < 127 && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 std::string SalesInterface::Summary(std::string_view program) const {
   std::string line = std::string(program) + ": ";
   switch (refusal_) {
@@ -120,7 +138,7 @@ std::string SalesInterface::Summary(std::string_view program) const {
     case DayRefusal::EmptyDayFile: return line + "ORDER1.QUE está vacío; nada acumulado";
     case DayRefusal::NoSaleDate: return line + "ORDER1.QUE no tiene fecha de venta válida; nada acumulado";
     case DayRefusal::OtherYear:
-      return line + "la venta " + toUtf8(saleDate_->display()) + " no es del año " + filterYear_ +
+      return line + "la venta " + toUtf8(saleDate_->display()) + " no es del año " + escapedBytes(filterYear_) +
              " que se valida; nada acumulado";
     case DayRefusal::DatabaseBusy: return {};
     case DayRefusal::None: break;

@@ -1,5 +1,6 @@
 #include "statsdb/intklv.h"
 
+#include "platform/endsignal.h"
 #include "shared/records.h"
 #include "statsdb/in2klv.h"
 
@@ -19,6 +20,8 @@ std::string RunBatchReports(ProgramContext& ctx, std::string_view flags) {
 }
 
 int IntklvMain(ProgramContext& ctx) {
+  if (!ctx.interactive())
+    SayWhenEndedBySignal("INTKLV", "; el día o sus reportes pueden haber quedado incompletos: repita el cierre");
   SalesInterfaceConfig config;
   config.yearFilter = false;
   config.drawBox = true;

@@ -277,6 +277,15 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
     EXPECT_EQ(u.log.str(), k.line);
   }
   {
+    SCOPED_TRACE("IN2KLV: a damaged year filter shows escaped");
+    Unattended u;
+    install(u.paths.data, "0000");
+    smallDay().write(u.paths.data / "ORDER1.QUE");
+    std::ofstream(u.paths.data / "VALANO.KLV", std::ios::binary) << std::string("\x1b\xfe", 2);
+    EXPECT_EQ(runInContext(u.ctx, In2klvMain), kNothingAccumulatedExitStatus);
+    EXPECT_EQ(u.log.str(), "La venta no existe\nIN2KLV: la venta 05-Mar-2026 no es del año \\x1B\\xFE que se valida; nada acumulado\n");
+  }
+  {
     SCOPED_TRACE("a run-time fault reports on the log and ends at once");
     Unattended u;
     install(u.paths.data, "1111");
@@ -298,6 +307,32 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
 
 // INTKLV as the POS starts it: the real executable, in the data directory,
 // with no terminal, and report programs that record their start.
+// Ended by SIGTERM or SIGHUP (here sent by a report it runs), the unattended
+// day close writes one line on standard error and ends by that signal.
+TEST(DayClose, RealExecutableEndedBySignalSaysSo) {
+  const std::filesystem::path bin = std::filesystem::path(KLV_BIN_DIR) / "INTKLV";
+  if (!std::filesystem::exists(bin)) GTEST_SKIP() << "INTKLV not built";
+  for (const char* sig : {"TERM", "HUP"}) {
+    SCOPED_TRACE(sig);
+    test::TempDir dir;
+    auto data = dir.path() / "data", progs = dir.path() / "programs", c = dir.path() / "c";
+    for (auto& p : {data, progs, c}) std::filesystem::create_directories(p);
+    install(data, "1000");
+    smallDay().write(data / "ORDER1.QUE");
+    auto script = progs / "VT1KLVX";
+    std::ofstream(script) << "#!/bin/sh\nkill -" << sig << " $PPID\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    std::string cmd = "cd '" + data.string() + "' && KLV_PROGRAMS='" + progs.string() + "' KLV_DRIVE_C='" +
+                      c.string() + "' exec '" + bin.string() + "' </dev/null >/dev/null 2>'" +
+                      (dir.path() / "err").string() + "'";
+    const int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(test::readHostFile(dir.path() / "err"),
+              std::string("INTKLV: terminado por la señal SIG") + sig +
+                  "; el día o sus reportes pueden haber quedado incompletos: repita el cierre\n");
+  }
+}
+
 TEST(DayClose, RealExecutableRunsTheInstalledReports) {
   const std::filesystem::path bin = std::filesystem::path(KLV_BIN_DIR) / "INTKLV";
   if (!std::filesystem::exists(bin)) GTEST_SKIP() << "INTKLV not built";

@@ -1,0 +1,41 @@
+#include "platform/endsignal.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace klv {
+namespace {
+
+// Made before the signal comes: the handler only writes them.
+std::string gTermLine, gHupLine;
+
+void sayAndEnd(int sig) {
+  const std::string& line = sig == SIGTERM ? gTermLine : gHupLine;
+  (void)!::write(STDERR_FILENO, line.data(), line.size());
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+  ::raise(sig);
+}
+
+}  // namespace
+
+void SayWhenEndedBySignal(std::string_view program, std::string_view after) {
+  const std::string head = std::string(program) + ": terminado por la señal ";
+  gTermLine = head + "SIGTERM" + std::string(after) + "\n";
+  gHupLine = head + "SIGHUP" + std::string(after) + "\n";
+  for (int sig : {SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = sayAndEnd;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+}  // namespace klv
