@@ -435,15 +435,9 @@ struct WaitingKeys : NoKeys {
 // A day close that waits for another accumulation (ADAKLV leaving its last
 // day in ORDER1.QUE) reads the day file once the database is its own.
 TEST(DayClose, ARunThatWaitedAccumulatesTheDayFileItFindsThen) {
-  test::TempDir dir;
-  Paths paths = Paths::under(dir.path());
-  auto video = VideoMemory::createPrivate();
   WaitingKeys keys;
-  CapturePrinter printer;
-  FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
-  FakeProcessRunner processes;
-  std::ostringstream log;
-  ProgramContext ctx{paths, *video, keys, printer, clock, processes, log};
+  Unattended u(&keys);
+  const Paths& paths = u.paths;
   install(paths.data, "0000");
   smallDay("030426").write(paths.data / "ORDER1.QUE");
   // Another program holds the database: a child process, until its pipe closes.
@@ -466,7 +460,7 @@ TEST(DayClose, ARunThatWaitedAccumulatesTheDayFileItFindsThen) {
   ASSERT_EQ(read(held[0], &got, 1), 1);
   ASSERT_EQ(got, 'y');
   int status = -1;
-  std::thread dayClose([&] { status = runInContext(ctx, IntklvMain); });
+  std::thread dayClose([&] { status = runInContext(u.ctx, IntklvMain); });
   {
     std::unique_lock g(keys.m);
     keys.cv.wait(g, [&] { return keys.waited; });
@@ -476,7 +470,7 @@ TEST(DayClose, ARunThatWaitedAccumulatesTheDayFileItFindsThen) {
   waitpid(holder, nullptr, 0);
   dayClose.join();
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(log.str(), "INTKLV: venta 05-Mar-2026, 3 registros leídos\n");
+  EXPECT_EQ(u.log.str(), "INTKLV: venta 05-Mar-2026, 3 registros leídos\n");
   const Record day = fixture::readRecord(paths.data / D::kFile, kSlot.value, D::kLength);
   EXPECT_EQ(day.dbl(D::salesAmount, gridCell(2, 1)), 50);
   EXPECT_EQ(fixture::readRecord(paths.data / D::kFile, DaySlot::of(3, 4).value, D::kLength), Record(D::kLength));

@@ -9,10 +9,13 @@
 namespace klv::test {
 
 struct Unattended {
+  // keys: no one's unless given.
+  explicit Unattended(KeySource* given = nullptr) : keys(given ? *given : noKeys) {}
   TempDir dir;
   Paths paths = Paths::under(dir.path());
   std::unique_ptr<VideoMemory> video = VideoMemory::createPrivate();
-  NoKeys keys;
+  NoKeys noKeys;
+  KeySource& keys;
   CapturePrinter printer;
   FixedClock clock{DateTime{2026, 3, 6, 2, 0, 0}};
   FakeProcessRunner processes;
