@@ -1,11 +1,13 @@
 // The day's accumulation as a whole program: the built IN2KLV, unattended (no
 // terminal, a private drive C:), over a prepared data directory whose
 // statistics files already hold every waiter card and PLU record. Beside it,
-// in the same run, the floor: a process that reads each of the five statistics
-// files once in 1 MiB chunks and writes it back once (bench_floor). Page cache
-// warm; repeated pairs, the medians of each side and the median of the pairs'
-// ratios (target: at most 2 at 20,000 lines, 1,000 waiters, 10,000 PLUs), and
-// the peak memory of each side (the child's maximum resident set).
+// in the same run, the floor: a process that reads the day file ORDER1.QUE and
+// each of the five statistics files once in 1 MiB chunks and writes each
+// statistics file back once (bench_floor). Page cache warm; repeated pairs,
+// the medians of each side and the median of the pairs' ratios (targets: at
+// most 1.5 at 20,000 lines, 1,000 waiters, 10,000 PLUs; at most 2.5 at
+// 200,000 lines), and the peak memory of each side (the child's maximum
+// resident set).
 //
 // The growth series: 2,000 / 20,000 / 200,000 day-file lines (1,000 waiters,
 // 10,000 PLUs) and 1,000 / 10,000 / 50,000 PLUs (20,000 lines). Each run must
@@ -220,7 +222,7 @@ struct Bench {
     }
     std::vector<char*> e = envp();
     const std::vector<std::string> in2klv{(bin / "IN2KLV").string()};
-    std::vector<std::string> floor{(benchBin / "bench_floor").string()};
+    std::vector<std::string> floor{(benchBin / "bench_floor").string(), "-r", "ORDER1.QUE"};
     for (const auto& f : kStatsFiles) {
       floor.emplace_back("-w");
       floor.emplace_back(f.name);
@@ -316,12 +318,12 @@ int main(int argc, char** argv) {
       {{.waiters = 1000, .plus = 1000, .lines = 20000}, pairs},
       {{.waiters = 1000, .plus = 50000, .lines = 20000}, fewPairs},
   };
-  std::printf("IN2KLV as a whole process against the floor (each of the five statistics files read once in\n"
-              "1 MiB chunks and written back once, as a process), page cache warm; medians of repeated pairs, peak memory the\n"
+  std::printf("IN2KLV as a whole process against the floor (ORDER1.QUE and each of the five statistics files read\n"
+              "once in 1 MiB chunks, the statistics files written back once, as a process), page cache warm; medians of repeated pairs, peak memory the\n"
               "largest maximum resident set of the runs\n");
   std::printf("%8s %8s %8s %6s %11s %10s %7s %11s %10s\n", "lines", "waiters", "PLUs", "pairs", "IN2KLV ms",
               "floor ms", "ratio", "IN2KLV MB", "floor MB");
-  std::optional<Result> headline;
+  std::optional<Result> headline, large;
   int status = 0;
   for (const Row& row : rows) {
     std::optional<Result> r = b.measure(row.size, row.pairs);
@@ -330,14 +332,18 @@ int main(int argc, char** argv) {
       break;
     }
     if (!headline) headline = r;
+    if (row.size.lines == 200000 && row.size.plus == 10000) large = r;
     std::printf("%8ld %8ld %8ld %6d %11.1f %10.1f %7.2f %11.1f %10.1f\n", row.size.lines, row.size.waiters,
                 row.size.plus, r->pairs, r->in2klvMs, r->floorMs, r->ratio, r->in2klvRssKb / 1024.0,
                 r->floorRssKb / 1024.0);
     std::fflush(stdout);
   }
   if (headline)
-    std::printf("ratio at 20,000 lines, 1,000 waiters, 10,000 PLUs (median of %d pairs): %.2f (target <= 2)\n",
+    std::printf("ratio at 20,000 lines, 1,000 waiters, 10,000 PLUs (median of %d pairs): %.2f (target <= 1.5)\n",
                 headline->pairs, headline->ratio);
+  if (large)
+    std::printf("ratio at 200,000 lines, 1,000 waiters, 10,000 PLUs (median of %d pairs): %.2f (target <= 2.5)\n",
+                large->pairs, large->ratio);
   std::error_code ec;
   fs::remove_all(b.base, ec);
   return status;

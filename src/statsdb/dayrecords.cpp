@@ -108,34 +108,31 @@ void OpenEndedDay::start(long count) {
   clearingCount_ = count;
   clearedCount_ = 0;
   records_.clear();
-  addedCodes_.clear();
   addedAsRead_.clear();
-  inUse_.clear();
+  codes_.clear();
   changed_ = true;  // the clearing
-  std::array<std::uint8_t, 8> lead{};
-  const std::size_t leadBytes = kind_.code.end();
-  for (long n = 1; n <= count; ++n) {
-    file_.readLeading(n, std::span(lead.data(), leadBytes));
-    if (lead[kind_.status.offset] == 0)
-      inUse_.emplace_back(key(std::string_view(reinterpret_cast<const char*>(lead.data()) + kind_.code.offset,
-                                               kind_.code.width)),
-                          n);
-    clearedCount_ = n;
+  // The index of the codes in use, from the records' leading bytes read many
+  // records at a time; for each code its first record only.
+  const std::size_t lead = kind_.code.end();
+  constexpr long kIndexBlock = 4096;
+  std::vector<std::uint8_t> leading(static_cast<std::size_t>(std::clamp(count, 0L, kIndexBlock)) * lead);
+  codes_.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  for (long first = 1; first <= count; first += kIndexBlock) {
+    const long k = std::min(kIndexBlock, count - first + 1);
+    file_.readLeadingBlock(first, lead, std::span(leading.data(), static_cast<std::size_t>(k) * lead));
+    for (long i = 0; i < k; ++i) {
+      const std::uint8_t* r = leading.data() + static_cast<std::size_t>(i) * lead;
+      if (r[kind_.status.offset] == 0)
+        codes_.try_emplace(key(std::string_view(reinterpret_cast<const char*>(r) + kind_.code.offset, kind_.code.width)),
+                           first + i);
+    }
+    clearedCount_ = first + k - 1;
   }
-  // By code, and for each code its first record only.
-  auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
-  auto sameCode = [](const auto& a, const auto& b) { return a.first == b.first; };
-  std::stable_sort(inUse_.begin(), inUse_.end(), byCode);
-  inUse_.erase(std::unique(inUse_.begin(), inUse_.end(), sameCode), inUse_.end());
 }
 
 long OpenEndedDay::find(std::string_view code) const {
-  const std::uint64_t k = key(code);
-  auto it = std::lower_bound(inUse_.begin(), inUse_.end(), k,
-                             [](const auto& e, std::uint64_t v) { return e.first < v; });
-  if (it != inUse_.end() && it->first == k) return it->second;
-  auto added = addedCodes_.find(k);
-  return added == addedCodes_.end() ? 0 : added->second;
+  auto it = codes_.find(key(code));
+  return it == codes_.end() ? 0 : it->second;
 }
 
 GatheredRecord& OpenEndedDay::gather(long n) {
@@ -149,7 +146,7 @@ GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view c
   copyText(g.code_, code);
   for (std::size_t i = 0; i < g.singles_.size(); ++i) g.singles_[i] = read.single(kind_.amounts[i], slot_.cell());
   for (std::size_t i = 0; i < kind_.countFields; ++i) g.ints_[i] = read.i16(kind_.counts[i], slot_.cell());
-  addedCodes_.try_emplace(key(code), n);
+  codes_.try_emplace(key(code), n);
   addedAsRead_.insert_or_assign(n, read);
   return g;
 }

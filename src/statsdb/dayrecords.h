@@ -98,8 +98,8 @@ class OpenEndedDay {
   RecordFile& file_;
   DaySlot slot_;
   long clearingCount_ = 0, clearedCount_ = 0;  // the records the clearing is to reach, and has reached
-  std::vector<std::pair<std::uint64_t, long>> inUse_;  // (code, first record), by code
-  std::unordered_map<std::uint64_t, long> addedCodes_;
+  // Code -> the first record in use with it, those added during the day included.
+  std::unordered_map<std::uint64_t, long> codes_;
   std::unordered_map<long, GatheredRecord> records_;
   std::unordered_map<long, Record> addedAsRead_;
   bool changed_ = false;  // since the last write
