@@ -142,14 +142,20 @@ int RunNameUpdate(ProgramContext& ctx, const NameUpdate& u) {
   s.present();  // seen while the names are read
 
   const NameTable names = u.kind == Update::Plus ? LoadPluExport(ctx) : LoadPosEmployees(ctx);
-  const long n = stats ? RecordsToWalk(count, *stats) : 0;
-  for (long r = 1; r <= n; ++r) {
-    // Held while it is rewritten, and read under the hold: a day close that
-    // accumulates into the same record meanwhile loses nothing.
-    RecordFile::Lock lock = stats->lock(r);
-    Record rec = stats->read(r);
-    ShowProgress(s, r, count);
-    if (rec.byte(0) == 0 && Renamed(u, names, rec)) stats->write(r, rec);
+  if (stats) {
+    // A block at a time, held while it is rewritten and read under the hold:
+    // a day close that accumulates into one of its records meanwhile waits,
+    // and loses nothing.
+    RecordBlocks blocks(*stats, 1, RecordsToWalk(count, *stats), RecordBlocks::Hold::EachBlock);
+    while (blocks.next()) {
+      bool renamed = false;
+      long r = blocks.first();
+      for (Record& rec : blocks.records()) {
+        ShowProgress(s, r++, count);
+        if (rec.byte(0) == 0 && Renamed(u, names, rec)) renamed = true;
+      }
+      if (renamed) blocks.write();
+    }
   }
   s.beep();
   ctx.files.closeAll();

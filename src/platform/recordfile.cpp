@@ -320,4 +320,28 @@ void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
   });
 }
 
+RecordBlocks::RecordBlocks(RecordFile& file, long first, long last, Hold hold, std::size_t blockBytes)
+    : file_(file), next_(std::max(first, 1L)), last_(last), hold_(hold) {
+  // At most as many records as one vectored call takes.
+  const std::size_t perBlock = std::clamp<std::size_t>(blockBytes / file.recordLength(), 1, IOV_MAX);
+  const long records = last_ >= next_ ? last_ - next_ + 1 : 0;
+  records_.resize(std::min(perBlock, static_cast<std::size_t>(records)));
+}
+
+bool RecordBlocks::next(std::source_location where) {
+  held_.reset();
+  if (next_ > last_ || records_.empty()) {
+    count_ = 0;
+    return false;
+  }
+  first_ = next_;
+  count_ = static_cast<std::size_t>(std::min<long>(static_cast<long>(records_.size()), last_ - first_ + 1));
+  next_ = first_ + static_cast<long>(count_);
+  if (hold_ == Hold::EachBlock) held_.emplace(file_.lock(first_, static_cast<long>(count_), where));
+  file_.readBlock(first_, records(), where);
+  return true;
+}
+
+void RecordBlocks::write(std::source_location where) { file_.writeBlock(first_, records(), where); }
+
 }  // namespace klv

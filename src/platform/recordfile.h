@@ -2,6 +2,7 @@
 // Random-access files of fixed-length records addressed by record number from
 // 1, opened shared: another program may have the same file open meanwhile.
 // Failures go through the installed error handler with their DOS error number.
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -63,8 +64,9 @@ class RecordFile : public OpenFile {
   void close() override;
   bool isOpen() const override { return fd_ >= 0 || absent_; }
 
-  // Holds record n against other programs for a read-modify-write: the lock is
-  // taken at once or the operation fails with error 70 (the handler retries).
+  // Holds record n (and the count - 1 records after it) against other
+  // programs for a read-modify-write: the lock is taken at once or the
+  // operation fails with error 70 (the handler retries).
   class Lock {
    public:
     Lock(Lock&& o) noexcept : file_(o.file_), n_(o.n_), count_(o.count_) { o.file_ = nullptr; }
@@ -97,6 +99,35 @@ class RecordFile : public OpenFile {
   OpenOptions options_;
   int fd_ = -1;
   bool absent_ = false;  // missing, read as empty
+};
+
+// A pass over records first..last of a record file a block of whole records
+// at a time: each block read with one call into the same records, kept from
+// block to block and never cleared first, and written back with one call
+// where the pass changes it. A pass that holds its blocks takes each block's
+// lock before reading it and lets it go when it moves on, so that a program
+// writing a record of the block meanwhile waits, and loses nothing.
+class RecordBlocks {
+ public:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  enum class Hold { None, EachBlock };
+
+  RecordBlocks(RecordFile& file, long first, long last, Hold hold = Hold::None, std::size_t blockBytes = kBlockBytes);
+  // Lets the previous block go and reads the next one; false after the last.
+  bool next(std::source_location where = std::source_location::current());
+  // The record number of records()[0].
+  long first() const { return first_; }
+  std::span<Record> records() { return {records_.data(), count_}; }
+  // Writes the block back as it now stands.
+  void write(std::source_location where = std::source_location::current());
+
+ private:
+  RecordFile& file_;
+  long first_ = 0, next_, last_;
+  Hold hold_;
+  std::vector<Record> records_;
+  std::size_t count_ = 0;
+  std::optional<RecordFile::Lock> held_;
 };
 
 }  // namespace klv

@@ -103,15 +103,29 @@ class RangeProgress {
 };
 
 // Every record 1..count of a file read once, its cells of the range cleared,
-// written once.
+// written once, a block at a time.
 template <std::size_t N>
 void clearRangeInRecords(RecordFile& f, long count, const Field (&fields)[N], DaySlot first, DaySlot last,
                          RangeProgress& progress) {
-  for (long n = 1; n <= count; ++n) {
-    Record r = f.read(n);
-    clearCells(r, fields, first, last);
-    f.write(n, r);
-    progress.tick();
+  RecordBlocks blocks(f, 1, count);
+  while (blocks.next()) {
+    for (Record& r : blocks.records()) {
+      clearCells(r, fields, first, last);
+      progress.tick();
+    }
+    blocks.write();
+  }
+}
+
+// Records first..first + count - 1 all written as `r`, a block at a time.
+void writeRecordsAs(RecordFile& f, long first, long count, const Record& r, RangeProgress& progress) {
+  const long perBlock = std::max<long>(1, static_cast<long>(RecordBlocks::kBlockBytes / f.recordLength()));
+  const std::vector<Record> block(static_cast<std::size_t>(std::min(count, perBlock)), r);
+  for (long n = first; n < first + count;) {
+    const auto k = static_cast<std::size_t>(std::min(perBlock, first + count - n));
+    f.writeBlock(n, std::span<const Record>(block.data(), k));
+    for (std::size_t i = 0; i < k; ++i) progress.tick();
+    n += static_cast<long>(k);
   }
 }
 
@@ -139,20 +153,13 @@ void DeleteDayRange(StatsFiles& files, DaySlot first, DaySlot last, long waiters
   const long slots = last.value - first.value + 1;
   RangeProgress shown(first, last, slots + waiters + plus + kHours + kHours * slots, progress);
 
-  const Record deleted = deletedDayTotals();
-  for (int s = first.value; s <= last.value; ++s) {
-    files.totals->write(s, deleted);
-    shown.tick();
-  }
+  writeRecordsAs(*files.totals, first.value, slots, deletedDayTotals(), shown);
   clearRangeInRecords(*files.waiters, waiters, kWaiterCells, first, last, shown);
   clearRangeInRecords(*files.plus, plus, kPluCells, first, last, shown);
   clearRangeInRecords(*files.hours, kHours, kHourCells, first, last, shown);
+  // Each hour's records of the range lie side by side.
   const Record cleared = clearedHourDayRecord();
-  for (int h = 1; h <= kHours; ++h)
-    for (int s = first.value; s <= last.value; ++s) {
-      files.hourDays->write(hourDayRecordNumber(h, DaySlot{s}), cleared);
-      shown.tick();
-    }
+  for (int h = 1; h <= kHours; ++h) writeRecordsAs(*files.hourDays, hourDayRecordNumber(h, first), slots, cleared, shown);
 }
 
 // ---------------------------------------------------------------------------

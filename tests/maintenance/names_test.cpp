@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "maintenance/fixture.h"
 #include "platform/text.h"
 #include "statsdb/posfiles.h"
@@ -211,6 +213,72 @@ TEST(NameUpdates, YearArrayChangedMeanwhileIsKept) {
   ASSERT_EQ(b.run(AnmklvMain), 0);
   EXPECT_EQ(b.card(2).single(W::salesAmount, 10), 1234.0f);
   EXPECT_EQ(b.card(1).get(W::name), padRight("MARIA GONZALEZ", 24));
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// A day close accumulating into a record of the block while the update waits
+// for it: the update reads the block under its hold, so the new sales stay.
+TEST(NameUpdates, KeepWhatAnotherProgramWroteIntoTheBlockMeanwhile) {
+  struct Case {
+    ProgramMain main;
+    const char* file;
+    std::size_t length;
+    Field units, name;
+  };
+  const Case cases[] = {{AnpklvMain, P::kFile, P::kLength, P::salesUnits, P::name},
+                        {AnmklvMain, W::kFile, W::kLength, W::salesUnits, W::name}};
+  for (const Case& c : cases) {
+    NamesBench b;
+    std::vector<Plu> plus;
+    std::vector<Card> cards;
+    for (int i = 1; i <= 300; ++i) {
+      plus.push_back({std::to_string(11000 + i), "VIEJO", "VIEJO"});
+      cards.push_back({std::to_string(1000 + i), "VIEJO", "VIEJO"});
+    }
+    test::writeParameters(b.tb, 300, 300);
+    test::writePlus(b.tb, plus);
+    test::writeCards(b.tb, cards);
+    fixture::PluExportBuilder asc;
+    fixture::PosMasterBuilder master;
+    for (int i = 1; i <= 300; ++i) {
+      asc.add(std::to_string(11000 + i), "NUEVO", "NUEVO");
+      master.employee(2 * i - 1, std::to_string(1000 + i), "NUEVO", "NUEVO");
+    }
+    asc.write(b.tb.data(PluExportRecord::kFile));
+    master.write(b.tb.data(PosEmployeeRecord::kFile));
+    // The other program holds record 250 when the update starts its pass.
+    ErrorHook otherHook;
+    Files other(b.tb.paths(), otherHook);
+    auto day = other.openRecords(c.file, c.length);
+    std::optional<RecordFile::Lock> held;
+    int refused = 0;
+    b.keys.onWait = [&](std::size_t wait) {
+      if (wait != 0) return;
+      held.emplace(day->lock(250));
+      b.ctx.errors.install([&](const DosError& e) {
+        EXPECT_EQ(e.code, 70);
+        if (++refused == 1) {
+          Record r = day->read(250);
+          r.setSingle(c.units, 40, 12.5f);
+          day->write(250, r);
+          held.reset();
+        }
+        return ErrorAction::Retry;
+      });
+    };
+    b.keys.push(Key::chr('1'));
+    ASSERT_EQ(b.run(c.main), 0);
+    EXPECT_EQ(refused, 1);
+    const Record r = fixture::readRecord(b.tb.data(c.file), 250, c.length);
+    EXPECT_EQ(r.single(c.units, 40), 12.5f) << c.file;
+    EXPECT_EQ(trimRight(r.get(c.name)), "NUEVO") << c.file;
+    EXPECT_EQ(trimRight(fixture::readRecord(b.tb.data(c.file), 1, c.length).get(c.name)), "NUEVO") << c.file;
+  }
 }
 
 }  // namespace

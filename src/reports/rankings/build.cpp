@@ -131,29 +131,31 @@ class RankingBuild {
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
     // One list record: the texts of each record listed, then the sums of each list it enters.
     Record entry(HighMoverEntryRecord::kLength, ' ');
-    for (long r = 1; r <= p_.parameters.recordCount; ++r) {
-      const Record rec = p_.statsFile->read(r);
-      const std::uint8_t* b = rec.data();
-      if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
-      const std::array<Period, 3> periods =
-          periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
-      // The year holds every day the lists add: a cell that is not a number
-      // is a damaged file, never a place in a ranking.
-      if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
-        p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
-                                     static_cast<int>(std::source_location::current().line())));
-      bool texts = false;
-      for (std::size_t n = 0; n < 3; ++n) {
-        const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
-        if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
-        if (!texts) {
-          putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
-                              textAt(b, stats_.name), textAt(b, stats_.checkCode));
-          texts = true;
+    RecordBlocks blocks(*p_.statsFile, 1, p_.parameters.recordCount);
+    while (blocks.next()) {
+      for (const Record& rec : blocks.records()) {
+        const std::uint8_t* b = rec.data();
+        if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
+        const std::array<Period, 3> periods =
+            periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
+        // The year holds every day the lists add: a cell that is not a number
+        // is a damaged file, never a place in a ranking.
+        if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
+          p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
+                                       static_cast<int>(std::source_location::current().line())));
+        bool texts = false;
+        for (std::size_t n = 0; n < 3; ++n) {
+          const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
+          if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
+          if (!texts) {
+            putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
+                                textAt(b, stats_.name), textAt(b, stats_.checkCode));
+            texts = true;
+          }
+          ++p_.lists.count[n];
+          putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
+          listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
         }
-        ++p_.lists.count[n];
-        putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
-        listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
       }
     }
     // Each list is written whole once the pass is over, already in the order

@@ -32,7 +32,12 @@ std::size_t dayFileRecordLength(DayFile f) {
 
 DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, ErrorHook& errors)
     : source_(source), cells_(std::move(cells)), file_(file), errors_(errors) {
-  if (source_.file == DayFile::Totals) return;
+  if (source_.file == DayFile::Totals) {
+    // The year's day records, read at once.
+    totals_.resize(static_cast<std::size_t>(kDaySlots));
+    file_.readBlock(1, totals_);
+    return;
+  }
   slotSums_.assign(static_cast<std::size_t>(source_.value.count()), Sum{});
   std::vector<float> singles(source_.value.type == FieldType::Single ? slotSums_.size() : 0);
   if (source_.extras == DayExtras::PerCountWhereSold) slotCounts_.assign(slotSums_.size(), 0);
@@ -51,10 +56,10 @@ DayReader::DayReader(const DaySource& source, DayCells cells, RecordFile& file, 
   if (cells_.recordTest) {
     // No further than the file holds, whatever the count.
     const long last = std::min(cells_.recordCount, file_.recordCount());
-    for (long n = 1; n <= last; ++n) {
-      const Record r = file_.read(n);
-      if (cells_.recordTest(r)) addRecord(r);
-    }
+    RecordBlocks blocks(file_, 1, last);
+    while (blocks.next())
+      for (const Record& r : blocks.records())
+        if (cells_.recordTest(r)) addRecord(r);
   } else {
     for (long n : cells_.records) addRecord(file_.read(n));
   }
@@ -103,7 +108,8 @@ double DayReader::sumCells(const Record& rec, const Field& f, std::uint32_t slot
 
 DayReader::Day DayReader::read(int month, int day) {
   const DaySlot slot = DaySlot::of(month, day);
-  const Record rec = source_.file == DayFile::Totals ? file_.read(slot.value) : Record{};
+  static const Record kNone;
+  const Record& rec = source_.file == DayFile::Totals ? totals_[static_cast<std::size_t>(slot.value - 1)] : kNone;
   const auto index = static_cast<std::uint32_t>(slot.value - 1);
   Day d;
   d.value = sumCells(rec, source_.value, index);

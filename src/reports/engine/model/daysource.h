@@ -182,6 +182,7 @@ class DayReader {
   DayCells cells_;
   RecordFile& file_;
   ErrorHook& errors_;
+  std::vector<Record> totals_;  // the day totals file: its records 1 to 372
   // Entity files: the sums of the chosen records' year arrays by day slot,
   // added record by record as the records are read.
   std::vector<Sum> slotSums_;
