@@ -374,6 +374,7 @@ Record DayAccumulator::readToAdd(RecordFile& f, long n, Record (*fresh)()) {
     // The count is below the records in use (an older parameters record put
     // back): the day is refused before anything is written.
     damagedCount_ = true;
+    scan_.damagedCount = true;
     ctx_.errors.attempt([&] {
       throw DosError(dos::Overflow, f.name() + ": record " + std::to_string(n) + " in use past the count");
     });

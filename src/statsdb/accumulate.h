@@ -34,6 +34,7 @@ struct ScanResult {
   char endType = 0;     // the line type that ended the scan (0: the end of the file)
   std::string stop;     // why the run stopped during the day (empty: it did not)
   long outsideHours = 0;  // counted lines whose hour is not 1 to 24 (nothing in the hour files)
+  bool damagedCount = false;  // refused before anything was written: a count below the records in use
 };
 
 struct AccumulateConfig {

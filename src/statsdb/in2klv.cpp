@@ -157,6 +157,8 @@ std::string SalesInterface::Summary(std::string_view program) const {
   if (scan.outsideHours > 0)
     line += "; " + std::to_string(scan.outsideHours) + (scan.outsideHours == 1 ? " línea" : " líneas") +
             " con la hora fuera de 01-24, fuera de las horas";
+  if (scan.damagedCount)
+    return line + "; detenido: la cuenta de TEMPLU.KLV está por debajo de los registros en uso; nada escrito";
   if (!scan.stop.empty()) line += "; detenido por " + toUtf8(trimRight(scan.stop)) + ": el día queda incompleto";
   return line;
 }

@@ -18,6 +18,7 @@
 #include "statsdb/in2klv.h"
 #include "statsdb/in3klv.h"
 #include "statsdb/intklv.h"
+#include "statsdb/records.h"
 #include "testkit/bench.h"
 #include "dayclose/unattended.h"
 
@@ -275,6 +276,24 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
     u.processes.addProgram("VP3KLVB", [] { return 2; });
     EXPECT_EQ(runInContext(u.ctx, IntklvMain), k.status);
     EXPECT_EQ(u.log.str(), k.line);
+    EXPECT_EQ(std::filesystem::exists(u.paths.data / "ORDER1.QUE"), std::string(k.what) != "no day file");  // only read
+  }
+  {
+    SCOPED_TRACE("a count below the records in use");
+    Unattended u;
+    install(u.paths.data, "1111");  // no card counted
+    Record card = newWaiterCard();
+    card.set(WaiterCardRecord::waiterNumber, "0007");
+    fixture::writeRecord(u.paths.data / WaiterCardRecord::kFile, 1, card);
+    smallDay().write(u.paths.data / "ORDER1.QUE");
+    EXPECT_NE(runInContext(u.ctx, IntklvMain), 0);
+    EXPECT_TRUE(u.processes.calls().empty());
+    const std::string log = u.log.str();
+    EXPECT_EQ(log.rfind("Error en los datos  6 ", 0), 0u) << log;
+    EXPECT_NE(log.find("\nINTKLV: venta 05-Mar-2026, 1 registros leídos; detenido: la cuenta de TEMPLU.KLV está por "
+                       "debajo de los registros en uso; nada escrito\n"),
+              std::string::npos)
+        << log;
   }
   {
     SCOPED_TRACE("IN2KLV: a damaged year filter shows escaped");
