@@ -196,17 +196,14 @@ void OpenEndedDay::write(long count) {
   // bytes.
   if (clearedCount_ < clearingCount_) count = clearedCount_;  // the clearing did not end
   const long fileRecords = file_.recordCount();
-  constexpr long kBlock = 32;
-  std::vector<Record> block(static_cast<std::size_t>(std::clamp(count, 0L, kBlock)));
-  for (long first = 1; first <= count; first += kBlock) {
-    std::span<Record> b(block.data(), static_cast<std::size_t>(std::min(kBlock, count - first + 1)));
-    // The block is held from its read to its write: an editor's save into
-    // one of its records waits ("pd...") and then finds the day written.
-    const RecordFile::Lock held = file_.lock(first, static_cast<long>(b.size()));
-    file_.readBlock(first, b);
-    if (betweenReadAndWrite_) betweenReadAndWrite_(file_, first, static_cast<long>(b.size()));
-    for (std::size_t i = 0; i < b.size(); ++i) apply(first + static_cast<long>(i), b[i], fileRecords);
-    file_.writeBlock(first, b);
+  // Each block is held from its read to its write: an editor's save into one
+  // of its records waits ("pd...") and then finds the day written.
+  RecordBlocks pass(file_, 1, count, RecordBlocks::Hold::EachBlock);
+  while (pass.next()) {
+    const std::span<Record> b = pass.records();
+    if (betweenReadAndWrite_) betweenReadAndWrite_(file_, pass.first(), static_cast<long>(b.size()));
+    for (std::size_t i = 0; i < b.size(); ++i) apply(pass.first() + static_cast<long>(i), b[i], fileRecords);
+    pass.write();
   }
   changed_ = false;
 }
