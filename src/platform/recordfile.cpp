@@ -204,37 +204,6 @@ void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_lo
       where);
 }
 
-void RecordFile::readLeadingBlock(long first, std::size_t lead, std::span<std::uint8_t> out,
-                                  std::source_location where) {
-  lead = std::min(lead, length_);
-  hook_.attempt(
-      [&] {
-        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
-        if (first < 1 || lead == 0) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
-        const std::size_t records = out.size() / lead;
-        std::fill(out.begin(), out.end(), 0);
-        if (absent_ || records == 0) return;
-        // Each record's leading bytes go to out and the rest to one buffer
-        // that is read over and over.
-        std::vector<std::uint8_t> rest(length_ - lead);
-        constexpr std::size_t kPerRead = IOV_MAX / 2;
-        for (std::size_t done = 0; done < records;) {
-          const std::size_t k = std::min(kPerRead, records - done);
-          std::vector<iovec> iov;
-          iov.reserve(2 * k);
-          for (std::size_t i = 0; i < k; ++i) {
-            iov.push_back({out.data() + (done + i) * lead, lead});
-            if (!rest.empty()) iov.push_back({rest.data(), rest.size()});
-          }
-          const off_t at = static_cast<off_t>(first - 1 + static_cast<long>(done)) * static_cast<off_t>(length_);
-          const std::size_t got = transferVector(Transfer::Read, fd_, std::move(iov), at, dosName_);
-          if (got < k * length_) return;  // the end of the file: the rest stays zeros
-          done += k;
-        }
-      },
-      where);
-}
-
 void RecordFile::sync(std::source_location where) {
   hook_.attempt(
       [&] {

@@ -49,11 +49,6 @@ class RecordFile : public OpenFile {
   void setMode(unsigned mode, std::source_location where = std::source_location::current());
   // Writes what was written to the file out to the disk.
   void sync(std::source_location where = std::source_location::current());
-  // The first `lead` bytes of each of the records first, first + 1, ... into
-  // out (lead bytes a record, out.size() / lead records, zeros past the end
-  // of the file), in reads of many records each.
-  void readLeadingBlock(long first, std::size_t lead, std::span<std::uint8_t> out,
-                        std::source_location where = std::source_location::current());
   // Records in the file (its length / record length, rounded down).
   long recordCount() const;
   // The file's length in bytes, from its open descriptor (0 when not open).

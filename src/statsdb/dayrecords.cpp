@@ -111,22 +111,18 @@ void OpenEndedDay::start(long count) {
   addedAsRead_.clear();
   codes_.clear();
   changed_ = true;  // the clearing
-  // The index of the codes in use, from the records' leading bytes read many
-  // records at a time; for each code its first record only.
+  // The index of the codes in use, from each record's leading bytes (read
+  // alone: a read of whole records for it was measured slower, since it
+  // copies every byte of the file); for each code its first record only.
   const std::size_t lead = kind_.code.end();
-  constexpr long kIndexBlock = 4096;
-  std::vector<std::uint8_t> leading(static_cast<std::size_t>(std::clamp(count, 0L, kIndexBlock)) * lead);
+  std::array<std::uint8_t, 8> leading{};
   codes_.reserve(static_cast<std::size_t>(std::max(count, 0L)));
-  for (long first = 1; first <= count; first += kIndexBlock) {
-    const long k = std::min(kIndexBlock, count - first + 1);
-    file_.readLeadingBlock(first, lead, std::span(leading.data(), static_cast<std::size_t>(k) * lead));
-    for (long i = 0; i < k; ++i) {
-      const std::uint8_t* r = leading.data() + static_cast<std::size_t>(i) * lead;
-      if (r[kind_.status.offset] == 0)
-        codes_.try_emplace(key(std::string_view(reinterpret_cast<const char*>(r) + kind_.code.offset, kind_.code.width)),
-                           first + i);
-    }
-    clearedCount_ = first + k - 1;
+  for (long n = 1; n <= count; ++n) {
+    file_.readLeading(n, std::span(leading.data(), lead));
+    if (leading[kind_.status.offset] == 0)
+      codes_.try_emplace(
+          key(std::string_view(reinterpret_cast<const char*>(leading.data()) + kind_.code.offset, kind_.code.width)), n);
+    clearedCount_ = n;
   }
 }
 
