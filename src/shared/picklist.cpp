@@ -19,7 +19,9 @@ void WaitLine(Screen& s, std::string_view text) {
   s.present();  // seen while the index is made
 }
 
-void HelpLine(Screen& s, const PickWindowLayout& layout) {
+}  // namespace
+
+void ShowPickHelpLine(Screen& s, const PickWindowLayout& layout) {
   s.color(15, 7);
   s.printAt(24, 2, std::string(78, ' '));
   std::string line = std::string(" ") + kUpArrow + " " + kDownArrow + " PgDn PgUp=desplazarse    Enter=insertar";
@@ -34,6 +36,8 @@ void HelpLine(Screen& s, const PickWindowLayout& layout) {
   ParkCursor(s);
   s.color(7, 0);
 }
+
+namespace {
 
 void NotFoundLine(ProgramContext& ctx, const std::string& message) {
   Screen& s = ctx.screen;
@@ -174,7 +178,7 @@ long RunPickWindow(ProgramContext& ctx, const PickWindowLayout& layout, const Pi
   DrawSunkenBox(s, layout.sunken);
   s.color(0, 7);
   s.printAt(7, layout.headingColumn, layout.heading);
-  HelpLine(s, layout);
+  ShowPickHelpLine(s, layout);
   long chosen = 0;
   if (n == 0)
     NotFoundLine(ctx, layout.notFound);

@@ -68,6 +68,10 @@ struct PickWindowLayout {
   std::string notFound = {};  // row 24 when the index holds no entry
 };
 
+// The help line of the list's window at row 24 (white on light grey, its marks
+// blinking).
+void ShowPickHelpLine(Screen& s, const PickWindowLayout& layout);
+
 // What a key outside the browse keys does.
 enum class PickKeyAnswer { Ignore, Cancel, ShowPage };
 using PickKeyHook = std::function<PickKeyAnswer(const Key&)>;

@@ -67,7 +67,7 @@ class OptionList {
         .buildIndex = [this] { BuildOptionIndex(); },
         .sortIndex = [this] { return entries_ = SortIndexFile(ctx_, sort_, *index_, [this] { OpenIndex(); }); },
         .entryLine = [this](long e) { return LineOf(index_->read(e)); }};
-    const long chosen = RunPickWindow(ctx_, optionListLayout(), steps, [this](const Key& k) {
+    const long chosen = RunPickWindow(ctx_, layout_, steps, [this](const Key& k) {
       if (k.isExt(key::F1)) PrintOptionList();
       return PickKeyAnswer::Ignore;
     });
@@ -133,9 +133,20 @@ class OptionList {
   }
 
   // One job through the printer's printout: given up at the printer message,
-  // the list stays on the screen and the browse goes on.
+  // the list stays on the screen and the browse goes on. The message, when
+  // there was one, took row 24: the help line comes back, with the progress
+  // of a printout that was completed.
   void PrintOptionList() {
-    ctx_.printer.printout([this] { PrintOptionRows(); });
+    const bool printed = ctx_.printer.printout([this] { PrintOptionRows(); });
+    ShowPickHelpLine(ctx_.screen, layout_);
+    if (printed) ShowProgress(entries_);
+  }
+
+  void ShowProgress(long e) {
+    Screen& s = ctx_.screen;
+    s.color(15, 7);
+    s.printAt(24, 70, FormatUsing("###.#%", static_cast<double>(e) * 100.0 / static_cast<double>(entries_)));
+    ParkCursor(s);
   }
 
   void PrintOptionRows() {
@@ -143,9 +154,7 @@ class OptionList {
     Screen& s = ctx_.screen;
     BeginPrintout(printout_, printoutRestartOf(kProgram));
     for (long e = 1; e <= entries_; ++e) {
-      s.color(15, 7);
-      s.printAt(24, 70, FormatUsing("###.#%", static_cast<double>(e) * 100.0 / static_cast<double>(entries_)));
-      ParkCursor(s);
+      ShowProgress(e);
       CountPrintLine(pr, printout_, [this] { PrintOptionPageHeading(); });
       const Record entry = index_->read(e);
       pr.control(PrintMode(0));
@@ -165,6 +174,7 @@ class OptionList {
   }
 
   ProgramContext& ctx_;
+  const PickWindowLayout layout_ = optionListLayout();
   const IndexSortMember& sort_;
   std::string indexName_;
   ProgramCommon common_;

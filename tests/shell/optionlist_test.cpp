@@ -194,8 +194,8 @@ TEST(OptionListTest, PrintsAHundredAndTwentyOptionsOnThreePages) {
 }
 
 // A printer that is off: Esc at "Verifique el impresor..." gives the printout
-// up and the list goes on (no abort); the choice is handed back and the
-// caller's screen is whole again.
+// up and the list goes on (no abort) with its key line back; the choice is
+// handed back and the caller's screen is whole again.
 TEST(OptionListTest, APrintoutGivenUpAtThePrinterMessageLeavesTheListWorking) {
   ListBench b;
   b.option(3, optionRecord("1.1", "VENTAS TOTALES", "", "VT1KLV"));
@@ -205,11 +205,28 @@ TEST(OptionListTest, APrintoutGivenUpAtThePrinterMessageLeavesTheListWorking) {
   EXPECT_EQ(b.run(), 0);
   EXPECT_EQ(b.keys.remaining(), 0u);
   EXPECT_EQ(toUtf8(test::shotText(b.keys.shots.at(1), 24, 2, 24)), "Verifique el impresor...");
+  EXPECT_EQ(test::shotText(b.keys.shots.at(2), 24, 1, kCols), test::shotText(b.keys.shots.at(0), 24, 1, kCols));
   EXPECT_EQ(b.tb.printer().bytes(), "");
   EXPECT_EQ(b.tb.printer().abandoned(), 1);
   EXPECT_EQ(b.tb.printer().jobs(), 0);
   EXPECT_EQ(b.handedBack(), "0003");
   EXPECT_EQ(b.tb.screenDump(), screenBefore);
+}
+
+// A key at the printer message retries: the whole list is printed, and the
+// browse goes on with its key line and the printout's progress.
+TEST(OptionListTest, APrintoutRetriedAtThePrinterMessageBringsTheKeyLineBack) {
+  ListBench b;
+  b.option(3, optionRecord("1.1", "VENTAS TOTALES", "", "VT1KLV"));
+  b.tb.printer().failNext(1, dos::DeviceFault);
+  b.keys.pushAll({kF1, Key::chr(' '), kEnter});
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.keys.remaining(), 0u);
+  EXPECT_EQ(b.tb.printer().jobs(), 1);
+  EXPECT_NE(b.tb.printer().bytes().find("TOTAL:    1"), std::string::npos);
+  std::string line = toUtf8(test::shotText(b.keys.shots.at(0), 24, 2, 68));
+  EXPECT_EQ(toUtf8(test::shotText(b.keys.shots.at(2), 24, 2, 68)), line);
+  EXPECT_EQ(toUtf8(test::shotText(b.keys.shots.at(2), 24, 70, 6)), "100.0%");
 }
 
 }  // namespace
