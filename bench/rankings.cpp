@@ -10,6 +10,8 @@
 // printer a file, every entry printed at print limit 0) against the floor
 // process reading the statistics file once in 1 MiB chunks (bench_floor -r);
 // every run's printout and export must be byte for byte those of the first.
+// The processes run twice: every entry printed (print limit 0, at most 3
+// times the floor) and the first 30 (print limit 30, at most 2).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,11 +42,13 @@ namespace {
 constexpr long kPlus = 10000, kWaiters = 1000;
 constexpr int kPairs = 21;
 
-// Statistics files of kPlus food PLUs and kWaiters cards with a sale on every day slot.
-void prepare(const fs::path& dir) {
+// Statistics files of kPlus food PLUs and kWaiters cards with a sale on every
+// day slot; the rankings print the first printLimit positions (0: all).
+void prepare(const fs::path& dir, std::int16_t printLimit = 0) {
   fs::create_directories(dir);
   Record p = fixture::parametersRecord("BENCH", "00000", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus);
   p.set(ParametersRecord::classTable, "AAAAAAAA");
+  p.setI16(ParametersRecord::printLimit, 0, printLimit);
   fixture::writeRecord(dir / "TEMPLU.KLV", 1, p);
   std::uint32_t seed = 12345;
   auto next = [&](std::uint32_t m) {
@@ -181,10 +185,10 @@ std::string readBytes(const fs::path& file) {
 }
 
 void runProcessPairs(benchmark::State& state, const char* program, const char* file, const char* exportFile,
-                     long entries) {
+                     long entries, std::int16_t printLimit) {
   const fs::path dir = fs::temp_directory_path() / ("klv-bench-rankp-" + std::to_string(getpid()));
   const fs::path data = dir / "data", printer = dir / "PRN";
-  prepare(data);
+  prepare(data, printLimit);
   fs::create_directories(dir / "c");
   fs::permissions(dir / "c", fs::perms::owner_all);
   const fs::path benchBin = executableDirectory();
@@ -225,33 +229,37 @@ void runProcessPairs(benchmark::State& state, const char* program, const char* f
     }
     state.SetIterationTime(fixture::median(rankTimes));
   }
-  // Every entry printed: one condensed position line each (the headers' and
+  // The entries printed: one condensed position line each (the headers' and
   // the totals' mode changes end their lines with a blank).
+  const long printed = printLimit == 0 ? entries : std::min<long>(printLimit, entries);
   long lines = 0;
   for (std::size_t at = 0; (at = firstPrintout.find("\x1b!\x04", at)) != std::string::npos; at += 3)
     if (firstPrintout.compare(at + 3, 3, " \r\n") != 0) ++lines;
-  ok = ok && lines == entries;
+  ok = ok && lines == printed;
   if (!ok) {
     std::fprintf(stderr, "%s: the program failed, or a run printed or exported other bytes than the first\n", program);
     state.SkipWithError("failed run");
   } else {
-    std::printf("%s as a process, %ld entries printed (%zu bytes): %.1f ms; one read of %s in 1 MiB chunks: %.1f ms; "
-                "median ratio of %d pairs %.2f (at most 3)\n",
-                program, entries, firstPrintout.size(), fixture::median(rankTimes) * 1e3, file,
-                fixture::median(readTimes) * 1e3, kPairs, fixture::median(ratios));
+    std::printf("%s as a process, %ld of %ld entries printed (%zu bytes): %.1f ms; one read of %s in 1 MiB chunks: "
+                "%.1f ms; median ratio of %d pairs %.2f (at most %d)\n",
+                program, printed, entries, firstPrintout.size(), fixture::median(rankTimes) * 1e3, file,
+                fixture::median(readTimes) * 1e3, kPairs, fixture::median(ratios), printLimit == 0 ? 3 : 2);
     state.counters["ratio"] = fixture::median(ratios);
   }
   fs::remove_all(dir);
 }
 
+// The argument: the print limit.
 void BM_HighMovers10000PlusProcess(benchmark::State& state) {
-  runProcessPairs(state, "VP3KLVA", PluStatsRecord::kFile, "A261231.CSV", kPlus);
+  runProcessPairs(state, "VP3KLVA", PluStatsRecord::kFile, "A261231.CSV", kPlus,
+                  static_cast<std::int16_t>(state.range(0)));
 }
 void BM_Productivity1000WaitersProcess(benchmark::State& state) {
-  runProcessPairs(state, "VM7KLVX", WaiterCardRecord::kFile, "M261231.CSV", kWaiters);
+  runProcessPairs(state, "VM7KLVX", WaiterCardRecord::kFile, "M261231.CSV", kWaiters,
+                  static_cast<std::int16_t>(state.range(0)));
 }
-BENCHMARK(BM_HighMovers10000PlusProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Productivity1000WaitersProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighMovers10000PlusProcess)->Arg(0)->Arg(30)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Productivity1000WaitersProcess)->Arg(0)->Arg(30)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klv
