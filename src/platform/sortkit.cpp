@@ -243,7 +243,7 @@ bool parseSortSpec(std::string_view text, SortSpec& out) {
   return true;
 }
 
-std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std::uint8_t> bytes) {
   const std::size_t len = static_cast<std::size_t>(spec.recordLength);
   // The records kept by the selection: the 16-bit integer at its position is 1.
   const std::size_t total = bytes.size() / len;
@@ -254,15 +254,36 @@ std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<
 
   // Each kept record's keys as words that order as the records do.
   const std::size_t words = (sortWordBytes(spec) + 7) / 8;
-  std::vector<std::uint64_t> keys(keptRecords.size() * words);
   std::vector<std::uint8_t> image(words * 8);
+  auto keyWord = [&](std::size_t w) {
+    std::uint64_t v;
+    std::memcpy(&v, image.data() + w * 8, 8);
+    return __builtin_bswap64(v);
+  };
+  if (words <= 2) {
+    // Keys of up to 16 bytes (most files): the words and the record's index
+    // side by side, so that the sort compares them in place and the index
+    // keeps records of equal keys in the order they came.
+    struct Entry {
+      std::uint64_t high, low;
+      std::uint32_t record;
+      bool operator<(const Entry& o) const {
+        return high != o.high ? high < o.high : low != o.low ? low < o.low : record < o.record;
+      }
+    };
+    std::vector<Entry> entries(keptRecords.size());
+    for (std::size_t i = 0; i < keptRecords.size(); ++i) {
+      sortWords(spec, bytes.data() + keptRecords[i] * len, image);
+      entries[i] = {keyWord(0), words > 1 ? keyWord(1) : 0, keptRecords[i]};
+    }
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t i = 0; i < entries.size(); ++i) keptRecords[i] = entries[i].record;
+    return keptRecords;
+  }
+  std::vector<std::uint64_t> keys(keptRecords.size() * words);
   for (std::size_t i = 0; i < keptRecords.size(); ++i) {
     sortWords(spec, bytes.data() + keptRecords[i] * len, image);
-    for (std::size_t w = 0; w < words; ++w) {
-      std::uint64_t v;
-      std::memcpy(&v, image.data() + w * 8, 8);
-      keys[i * words + w] = __builtin_bswap64(v);
-    }
+    for (std::size_t w = 0; w < words; ++w) keys[i * words + w] = keyWord(w);
   }
   std::vector<std::uint32_t> order(keptRecords.size());
   std::iota(order.begin(), order.end(), 0u);
@@ -273,11 +294,15 @@ std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<
       if (a[w] != b[w]) return a[w] < b[w];
     return false;
   });
+  for (std::uint32_t& o : order) o = keptRecords[o];
+  return order;
+}
 
-  const std::uint8_t* base = bytes.data();
+std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, std::span<const std::uint8_t> bytes) {
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength);
+  const std::vector<std::uint32_t> order = sortedOrder(spec, bytes);
   std::vector<std::uint8_t> sorted(order.size() * len);
-  for (std::size_t i = 0; i < order.size(); ++i)
-    std::memcpy(sorted.data() + i * len, base + keptRecords[order[i]] * len, len);
+  for (std::size_t i = 0; i < order.size(); ++i) std::memcpy(sorted.data() + i * len, bytes.data() + order[i] * len, len);
   return sorted;
 }
 

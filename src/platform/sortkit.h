@@ -14,6 +14,7 @@
 // old one by a rename, synced to disk first unless it is on drive C: (work files
 // rebuilt by their programs).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,10 @@ inline constexpr std::int16_t BadSpec = 1, NoInput = 2, BadLength = 3, NoSpace =
 
 // The records of bytes (whole records of spec.recordLength) that the selection
 // keeps, in the order of the keys: what the kit writes to its output.
-std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> sortedRecords(const SortSpec& spec, std::span<const std::uint8_t> bytes);
+// The same as record indexes (from 0) into bytes: sortedRecords is the
+// records at these indexes, one after another.
+std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std::uint8_t> bytes);
 
 // A file sorted in place that is already in order, with every record kept, is
 // left as it is.

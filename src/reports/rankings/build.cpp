@@ -5,12 +5,15 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/basic.h"
+#include "platform/recordfile.h"
 #include "platform/sortkit.h"
 #include "platform/text.h"
 #include "reports/rankings/periodsums.h"
@@ -48,6 +51,9 @@ T valueAt(const std::uint8_t* bytes, const Field& f) {
   std::memcpy(&v, bytes + f.offset, sizeof v);
   return v;
 }
+
+// Table records written with one call.
+constexpr long kTableBlock = 1024;
 
 class RankingBuild {
  public:
@@ -158,12 +164,24 @@ class RankingBuild {
         }
       }
     }
-    // Each list is written whole once the pass is over, already in the order
-    // its sort gives it: the sort kit then finds it in order and leaves it.
+    // Each list is written once the pass is over, already in the order its
+    // sort gives it: the sort kit then finds it in order and leaves it. The
+    // sorted records go out through one buffer that every list reuses.
+    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
+    std::vector<std::uint8_t> sorted;
+    sorted.reserve(std::max({listBytes[0].size(), listBytes[1].size(), listBytes[2].size()}));
     for (int n = 0; n < 3; ++n) {
       SortSpec order;
-      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order)) listBytes[n] = sortedRecords(order, listBytes[n]);
-      lists_[n]->writeAll(listBytes[n]);
+      if (!parseSortSpec(rankingSortSpecification(p_.spec, n), order)) {
+        lists_[n]->writeAll(listBytes[n]);
+        continue;
+      }
+      sorted.clear();
+      for (const std::uint32_t r : sortedOrder(order, listBytes[n])) {
+        const std::uint8_t* from = listBytes[n].data() + static_cast<std::size_t>(r) * kEntry;
+        sorted.insert(sorted.end(), from, from + kEntry);
+      }
+      lists_[n]->writeAll(sorted);
     }
   }
 
@@ -182,52 +200,62 @@ class RankingBuild {
     l.unitsTotal = {};
     l.amountTotal = {};
     l.tableLength = std::max({l.count[0], l.count[1], l.count[2]});
-    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
-    // The list record of a list that has ended, and of one shorter than its count.
+    // The list record of a list that has ended.
     const Record none = rankingListRecord(p_.layout, emptyRankingEntry(p_.layout));
-    const std::vector<std::uint8_t> zeros(kEntry, 0);
-    // The sorted lists are read whole, the table written whole.
-    std::vector<std::uint8_t> sorted[3];
-    for (std::size_t n = 0; n < 3; ++n) sorted[n] = lists_[n]->readAll();
-    std::vector<std::uint8_t> tableBytes;
-    tableBytes.reserve(static_cast<std::size_t>(l.tableLength) * RankingTableRecord::kLength);
-    // The position of the last entry read from each list (the productivity
-    // export repeats them); 0 for a list without entries.
-    std::array<long, 3> lastRead{};
+    // Each sorted list read a block at a time, as far as its count (a list
+    // shorter than its count reads as zeros past its end); the table written
+    // a block at a time.
+    std::optional<RecordBlocks> lists[3];
+    for (std::size_t n = 0; n < 3; ++n) lists[n].emplace(*lists_[n], 1, l.count[n]);
+    std::vector<Record> table(static_cast<std::size_t>(std::min(l.tableLength, kTableBlock)),
+                              Record(RankingTableRecord::kLength));
+    long tableFirst = 1;
+    // The last entry read from each list as the table shows it (the
+    // productivity export repeats them); none for a list without entries.
+    std::array<std::array<std::uint8_t, RankingTableRecord::kEntryLength>, 3> lastShown{};
+    std::array<bool, 3> anyRead{};
     constexpr std::size_t kBlock = 1 << 16;
     exportText_.reserve(kBlock + 4096);  // a block and the row that ends it
     for (long pos = 1; pos <= l.tableLength; ++pos) {
       std::array<const std::uint8_t*, 3> records{};
       for (std::size_t n = 0; n < 3; ++n) {
-        const std::size_t at = static_cast<std::size_t>(pos - 1) * kEntry;
-        records[n] = pos > l.count[n]                 ? none.data()
-                     : at + kEntry <= sorted[n].size() ? sorted[n].data() + at
-                                                       : zeros.data();
+        if (pos > l.count[n]) {
+          records[n] = none.data();
+          continue;
+        }
+        RecordBlocks& list = *lists[n];
+        if (pos >= list.first() + static_cast<long>(list.records().size())) list.next();
+        records[n] = list.records()[static_cast<std::size_t>(pos - list.first())].data();
       }
-      appendRankingTableRecord(tableBytes, p_.layout, static_cast<int>(pos), records);
-      const std::array<const std::uint8_t*, 3> shown = tableEntries(tableBytes, pos);
+      std::uint8_t* row = table[static_cast<std::size_t>(pos - tableFirst)].data();
+      putRankingTableRecord(row, p_.layout, static_cast<int>(pos), records);
+      const std::array<const std::uint8_t*, 3> shown = tableEntries(row);
       std::array<bool, 3> present{};
       for (std::size_t n = 0; n < 3; ++n) {
         if (pos > l.count[n]) continue;
         present[n] = true;
         l.unitsTotal[n] += valueAt<float>(shown[n], p_.layout.periodUnits);
         l.amountTotal[n] += valueAt<double>(shown[n], p_.layout.periodAmount);
-        lastRead[n] = pos;
+        std::memcpy(lastShown[n].data(), shown[n], RankingTableRecord::kEntryLength);
+        anyRead[n] = true;
       }
       exportRow(pos, shown, present);
       flushExport(kBlock);
+      if (pos - tableFirst + 1 == static_cast<long>(table.size()) || pos == l.tableLength) {
+        p_.table->writeBlock(tableFirst, std::span<const Record>(table.data(), static_cast<std::size_t>(pos - tableFirst + 1)));
+        tableFirst = pos + 1;
+      }
     }
-    p_.table->writeAll(tableBytes);
     text("ANUAL");
     for (int i = 0; i < 12; ++i) text("");
     endLine();
     if (p_.spec.form->entity == RankedEntity::Waiter) {
       // One more row after "ANUAL" with the last entry read from each list,
       // every group in full: spreadsheets made from this file read it there.
-      std::array<const std::uint8_t*, 3> lastShown{};
+      std::array<const std::uint8_t*, 3> last{};
       for (std::size_t n = 0; n < 3; ++n)
-        if (lastRead[n]) lastShown[n] = tableEntries(tableBytes, lastRead[n])[n];
-      exportRow(l.tableLength + 1, lastShown, {true, true, true});
+        if (anyRead[n]) last[n] = lastShown[n].data();
+      exportRow(l.tableLength + 1, last, {true, true, true});
     }
     for (std::size_t n = 0; n < 3; ++n) {
       text(" ");
@@ -241,9 +269,8 @@ class RankingBuild {
     flushExport(0);
   }
 
-  // The three entries of table record pos in the table's bytes.
-  static std::array<const std::uint8_t*, 3> tableEntries(const std::vector<std::uint8_t>& table, long pos) {
-    const std::uint8_t* row = table.data() + static_cast<std::size_t>(pos - 1) * RankingTableRecord::kLength;
+  // The three entries of a table record.
+  static std::array<const std::uint8_t*, 3> tableEntries(const std::uint8_t* row) {
     return {row + RankingTableRecord::dayEntry.offset, row + RankingTableRecord::monthEntry.offset,
             row + RankingTableRecord::yearEntry.offset};
   }

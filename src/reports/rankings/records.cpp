@@ -1,7 +1,9 @@
 #include "reports/rankings/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/text.h"
 
@@ -51,30 +53,47 @@ void putRankingListRecord(Record& out, const RankingEntryLayout& l, const Rankin
   putRankingListSums(out, l, e.units, e.amount, e.saleDays);
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the list records hold little-endian values");
+
+// A text blank-padded (or cut) to its field of a list record.
+void putText(std::uint8_t* record, const Field& f, std::string_view s) {
+  const std::size_t n = std::min<std::size_t>(s.size(), f.width);
+  std::memcpy(record + f.offset, s.data(), n);
+  std::memset(record + f.offset + n, ' ', f.width - n);
+}
+
+template <class T>
+void putValue(std::uint8_t* record, const Field& f, T v) {
+  std::memcpy(record + f.offset, &v, sizeof v);
+}
+
+}  // namespace
+
 void putRankingListTexts(Record& out, const RankingEntryLayout& l, std::string_view code, std::string_view shortName,
                          std::string_view name, std::string_view checkCode) {
-  out.set(l.code, code);
-  out.set(l.shortName, shortName);
-  out.set(l.name, name);
-  if (l.checkCode.width) out.set(l.checkCode, checkCode);
+  if (out.size() != HighMoverEntryRecord::kLength) throw std::out_of_range("a list record of another length");
+  putText(out.data(), l.code, code);
+  putText(out.data(), l.shortName, shortName);
+  putText(out.data(), l.name, name);
+  if (l.checkCode.width) putText(out.data(), l.checkCode, checkCode);
 }
 
 void putRankingListSums(Record& out, const RankingEntryLayout& l, float units, double amount, int saleDays) {
-  out.setSingle(l.periodUnits, 0, units);
-  out.setDouble(l.periodAmount, 0, amount);
-  out.setI16(l.saleDays, 0, static_cast<std::int16_t>(saleDays));
-  out.setI16(HighMoverEntryRecord::keepMark, 0, 1);
+  if (out.size() != HighMoverEntryRecord::kLength) throw std::out_of_range("a list record of another length");
+  putValue(out.data(), l.periodUnits, units);
+  putValue(out.data(), l.periodAmount, amount);
+  putValue(out.data(), l.saleDays, static_cast<std::int16_t>(saleDays));
+  putValue(out.data(), HighMoverEntryRecord::keepMark, std::int16_t{1});
 }
 
 RankingEntry rankingEntryFrom(const RankingEntryLayout& l, const Record& listRecord) {
   return getEntry(listRecord, 0, l);
 }
 
-void appendRankingTableRecord(std::vector<std::uint8_t>& out, const RankingEntryLayout& l, int position,
-                              const std::array<const std::uint8_t*, 3>& listRecords) {
-  const std::size_t at = out.size();
-  out.resize(at + RankingTableRecord::kLength);
-  std::uint8_t* t = out.data() + at;
+void putRankingTableRecord(std::uint8_t* t, const RankingEntryLayout& l, int position,
+                           const std::array<const std::uint8_t*, 3>& listRecords) {
   const auto p = static_cast<std::uint16_t>(position);
   t[RankingTableRecord::position.offset] = static_cast<std::uint8_t>(p & 0xFF);
   t[RankingTableRecord::position.offset + 1] = static_cast<std::uint8_t>(p >> 8);
@@ -97,9 +116,9 @@ void appendRankingTableRecord(std::vector<std::uint8_t>& out, const RankingEntry
 Record rankingTableRecord(const RankingEntryLayout& l, int position, const RankingEntry& day,
                           const RankingEntry& month, const RankingEntry& year) {
   const Record lists[3] = {rankingListRecord(l, day), rankingListRecord(l, month), rankingListRecord(l, year)};
-  std::vector<std::uint8_t> out;
-  appendRankingTableRecord(out, l, position, {lists[0].data(), lists[1].data(), lists[2].data()});
-  return Record(std::move(out));
+  Record out(RankingTableRecord::kLength);
+  putRankingTableRecord(out.data(), l, position, {lists[0].data(), lists[1].data(), lists[2].data()});
+  return out;
 }
 
 RankingEntry tableEntry(const RankingEntryLayout& l, const Record& tableRecord, int which) {

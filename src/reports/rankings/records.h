@@ -83,11 +83,11 @@ RankingEntry rankingEntryFrom(const RankingEntryLayout& layout, const Record& li
 // Table record p: the three entries, each with its display name.
 Record rankingTableRecord(const RankingEntryLayout& layout, int position, const RankingEntry& day,
                           const RankingEntry& month, const RankingEntry& year);
-// Table record p appended to out from the list records at position p of the
-// three lists (53 bytes each; the empty entry's list record for a list that
-// has ended): each entry's first 51 bytes, with its display name.
-void appendRankingTableRecord(std::vector<std::uint8_t>& out, const RankingEntryLayout& layout, int position,
-                              const std::array<const std::uint8_t*, 3>& listRecords);
+// Table record p into out (155 bytes) from the list records at position p of
+// the three lists (53 bytes each; the empty entry's list record for a list
+// that has ended): each entry's first 51 bytes, with its display name.
+void putRankingTableRecord(std::uint8_t* out, const RankingEntryLayout& layout, int position,
+                           const std::array<const std::uint8_t*, 3>& listRecords);
 // Entry `which` (0 day, 1 month, 2 year) of a table record.
 RankingEntry tableEntry(const RankingEntryLayout& layout, const Record& tableRecord, int which);
 
