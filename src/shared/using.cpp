@@ -99,57 +99,103 @@ const char* roundedDigits(double magnitude, int significant, std::size_t decimal
   return digits + lead;
 }
 
+// A value laid out through a picture: its length known before it is written.
+class Laid {
+ public:
+  Laid(const Picture& p, double value, int significant) : p_(p) {
+    const auto decimals = static_cast<std::size_t>(p.decimals);
+    std::size_t wholeDigits = 0;
+    const char* digits = roundedDigits(std::fabs(value), significant, decimals, local_, sizeof local_, wholeDigits);
+    if (!digits) {
+      large_.resize(400 + 2 * decimals);
+      digits = roundedDigits(std::fabs(value), significant, decimals, large_.data(), large_.size(), wholeDigits);
+    }
+    fraction_ = std::string_view(digits + wholeDigits, decimals);
+    whole_ = std::string_view(digits, wholeDigits);
+    const bool zero = whole_.empty() && fraction_.find_first_not_of('0') == std::string_view::npos;
+    negative_ = value < 0 && !zero;
+    if (whole_.empty() && p.integerPositions > 0) whole_ = "0";
+    // The integer digits with a separator before each group of three.
+    commas_ = p.commas && whole_.size() > 3 ? (whole_.size() - 1) / 3 : 0;
+    lead_ = whole_.size() - 3 * commas_;
+    intWidth_ = static_cast<int>(whole_.size() + commas_) + (negative_ ? 1 : 0);
+    overflow_ = intWidth_ > p.integerPositions;
+    intField_ = overflow_ ? 1 + static_cast<std::size_t>(intWidth_) : static_cast<std::size_t>(p.integerPositions);
+  }
+
+  std::size_t size() const {
+    return p_.prefix.size() + intField_ + (p_.point ? 1 + fraction_.size() : 0) + p_.suffix.size();
+  }
+
+  // Writes size() characters at o.
+  void write(char* o) const {
+    // Short runs, copied a character at a time.
+    auto put = [&o](std::string_view t) {
+      for (char c : t) *o++ = c;
+    };
+    put(p_.prefix);
+    if (overflow_)
+      *o++ = '%';
+    else
+      for (int i = intWidth_; i < p_.integerPositions; ++i) *o++ = ' ';
+    if (negative_) *o++ = '-';
+    put(whole_.substr(0, lead_));
+    for (std::size_t at = lead_; at < whole_.size(); at += 3) {
+      *o++ = ',';
+      put(whole_.substr(at, 3));
+    }
+    if (p_.point) {
+      *o++ = '.';
+      put(fraction_);
+    }
+    put(p_.suffix);
+  }
+
+ private:
+  const Picture& p_;
+  char local_[512];
+  std::string large_;
+  std::string_view whole_, fraction_;
+  bool negative_ = false, overflow_ = false;
+  std::size_t commas_ = 0, lead_ = 0, intField_ = 0;
+  int intWidth_ = 0;
+};
+
 std::string format(std::string_view picture, double value, int significant) {
   const Picture p = parse(picture);
   if (!p.valid) return std::string(picture);
-  const auto decimals = static_cast<std::size_t>(p.decimals);
-  char local[512];
-  std::string large;
-  std::size_t wholeDigits = 0;
-  const char* digits = roundedDigits(std::fabs(value), significant, decimals, local, sizeof local, wholeDigits);
-  if (!digits) {
-    large.resize(400 + 2 * decimals);
-    digits = roundedDigits(std::fabs(value), significant, decimals, large.data(), large.size(), wholeDigits);
-  }
-  const std::string_view fraction(digits + wholeDigits, decimals);
-  std::string_view whole(digits, wholeDigits);
-  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
-  const bool negative = value < 0 && !zero;
-  if (whole.empty() && p.integerPositions > 0) whole = "0";
-  // The integer digits with a separator before each group of three.
-  const std::size_t commas = p.commas && whole.size() > 3 ? (whole.size() - 1) / 3 : 0;
-  const std::size_t lead = whole.size() - 3 * commas;
-  const int intWidth = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
-  const bool overflow = intWidth > p.integerPositions;
-  const std::size_t intField = overflow ? 1 + static_cast<std::size_t>(intWidth) : static_cast<std::size_t>(p.integerPositions);
-  std::string out(p.prefix.size() + intField + (p.point ? 1 + fraction.size() : 0) + p.suffix.size(), ' ');
-  // Short runs, copied a character at a time.
-  char* o = out.data();
-  auto put = [&o](std::string_view t) {
-    for (char c : t) *o++ = c;
-  };
-  put(p.prefix);
-  if (overflow)
-    *o++ = '%';
-  else
-    o += p.integerPositions - intWidth;
-  if (negative) *o++ = '-';
-  put(whole.substr(0, lead));
-  for (std::size_t at = lead; at < whole.size(); at += 3) {
-    *o++ = ',';
-    put(whole.substr(at, 3));
-  }
-  if (p.point) {
-    *o++ = '.';
-    put(fraction);
-  }
-  put(p.suffix);
+  const Laid laid(p, value, significant);
+  std::string out(laid.size(), ' ');
+  laid.write(out.data());
   return out;
+}
+
+bool appendWithin(std::string& out, std::string_view picture, double value, int significant, std::size_t room) {
+  const Picture p = parse(picture);
+  if (!p.valid) {
+    if (picture.size() > room) return false;
+    out += picture;
+    return true;
+  }
+  const Laid laid(p, value, significant);
+  const std::size_t n = laid.size();
+  if (n > room) return false;
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  laid.write(out.data() + at);
+  return true;
 }
 
 }  // namespace
 
 std::string FormatUsing(std::string_view picture, double value) { return format(picture, value, 16); }
 std::string FormatUsing(std::string_view picture, float value) { return format(picture, value, 7); }
+
+bool AppendUsingWithin(std::string& out, std::string_view picture, double value, std::size_t room) {
+  return appendWithin(out, picture, value, 16, room);
+}
+bool AppendUsingWithin(std::string& out, std::string_view picture, float value, std::size_t room) {
+  return appendWithin(out, picture, value, 7, room);
+}
 
 }  // namespace klv

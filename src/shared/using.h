@@ -29,10 +29,18 @@ std::string FormatUsing(std::string_view picture, T value) {
 // own width and the free columns after it, up to the next cell or an edge):
 // its text, the "%" form included, when that fits the room; nothing when it
 // would run into what stands beside it, so the caller writes its overflow text.
+// AppendUsingWithin: the same text appended to out when it fits the room;
+// false (out as it was) when it does not.
+bool AppendUsingWithin(std::string& out, std::string_view picture, double value, std::size_t room);
+bool AppendUsingWithin(std::string& out, std::string_view picture, float value, std::size_t room);
+template <std::integral T>
+bool AppendUsingWithin(std::string& out, std::string_view picture, T value, std::size_t room) {
+  return AppendUsingWithin(out, picture, static_cast<double>(value), room);
+}
 template <class T>
 std::optional<std::string> FormatUsingWithin(std::string_view picture, T value, std::size_t room) {
-  std::string text = FormatUsing(picture, value);
-  if (text.size() > room) return std::nullopt;
+  std::string text;
+  if (!AppendUsingWithin(text, picture, value, room)) return std::nullopt;
   return text;
 }
 

@@ -38,7 +38,7 @@ void paintRow(RankingProgram& p, int screenRow, long pos, bool highlight) {
     const RankingGroup& g = form.groups[n];
     std::string text(static_cast<std::size_t>(g.blankWidth), ' ');
     if (pos <= p.lists.count[static_cast<std::size_t>(n)]) {
-      const RankingEntry e = tableEntry(p.layout, rec, n);
+      const RankingEntryView e = tableEntryView(p.layout, rec, n);
       for (std::size_t i = 0; i < g.cells.size(); ++i) {
         const RankingCell& c = g.cells[i];
         const std::string t = rankingCellText(c, e, rankingCellRoom(form, n, i, rowEnd));

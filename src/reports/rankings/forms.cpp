@@ -83,18 +83,25 @@ int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int ro
   return (group < 2 ? f.groups[group + 1].column : rowEnd) - g.cells[cell].column;
 }
 
-std::string rankingCellText(const RankingCell& c, const RankingEntry& e, int room) {
+void appendRankingCellText(std::string& out, const RankingCell& c, const RankingEntryView& e, int room) {
   switch (c.part) {
-    case C::Code: return e.code;
-    case C::CheckCode: return e.checkCode;
-    case C::ShortName: return e.shortName;
-    case C::Name: return padRight(e.name, static_cast<std::size_t>(c.width));
-    case C::Units: return rankingNumber(c.picture, e.units, room);
+    case C::Code: out += e.code; return;
+    case C::CheckCode: out += e.checkCode; return;
+    case C::ShortName: out += e.shortName; return;
+    case C::Name: {
+      // The first characters of the name, blank-padded to the cell's width.
+      const auto width = static_cast<std::size_t>(c.width);
+      const std::string_view shown = e.name.substr(0, width);
+      out += shown;
+      out.append(width - shown.size(), ' ');
+      return;
+    }
+    case C::Units: appendRankingNumber(out, c.picture, e.units, room); return;
     case C::Amount:
-      return rankingNumber(*c.picture ? c.picture : printedAmountPicture(e.amount), e.amount, room);
-    case C::Days: return rankingNumber(c.picture, e.saleDays, room);
+      appendRankingNumber(out, *c.picture ? c.picture : printedAmountPicture(e.amount), e.amount, room);
+      return;
+    case C::Days: appendRankingNumber(out, c.picture, e.saleDays, room); return;
   }
-  return {};
 }
 
 }  // namespace klv

@@ -54,11 +54,23 @@ inline int positionRoom(const RankingRowForm& f) { return f.groups[0].column - f
 // prints asterisks across its picture (nothing is pushed onto the next field
 // or the next line).
 template <class T>
+void appendRankingNumber(std::string& out, const char* picture, T value, int room) {
+  if (!AppendUsingWithin(out, picture, value, static_cast<std::size_t>(room < 0 ? 0 : room)))
+    out.append(std::string_view(picture).size(), '*');
+}
+template <class T>
 std::string rankingNumber(const char* picture, T value, int room) {
-  return FormatUsingWithin(picture, value, static_cast<std::size_t>(room < 0 ? 0 : room)).value_or(OverflowText(picture));
+  std::string out;
+  appendRankingNumber(out, picture, value, room);
+  return out;
 }
 
-// The text of one cell of an entry, within its room.
-std::string rankingCellText(const RankingCell& c, const RankingEntry& e, int room);
+// The text of one cell of an entry, within its room (appended to out).
+void appendRankingCellText(std::string& out, const RankingCell& c, const RankingEntryView& e, int room);
+inline std::string rankingCellText(const RankingCell& c, const RankingEntryView& e, int room) {
+  std::string out;
+  appendRankingCellText(out, c, e, room);
+  return out;
+}
 
 }  // namespace klv

@@ -3,10 +3,13 @@
 // sales counted up to the sale date.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/basic.h"
 #include "platform/printer.h"
+#include "platform/recordfile.h"
 #include "platform/text.h"
 #include "reports/engine/views/printout.h"
 #include "reports/rankings/forms.h"
@@ -51,6 +54,58 @@ struct TotalsForm {
 const TotalsForm kPluTotals{{25, 63, 106}, {"#####", "#######", "########"}, "  ", {35, 75, 119}, false};
 const TotalsForm kWaiterTotals{{25, 64, 106}, {"#######", "########", "#########"}, " ", {36, 76, 119}, true};
 
+// One position line put together before it goes to the printer: each item
+// at its column. A line whose items follow one another within the printer's
+// width, with no line end in them, goes as one piece (the spaces between them
+// are what tabs to their columns give); any other goes item by item.
+class PositionLine {
+ public:
+  // The item appended to text() by `fill` goes at `column`.
+  template <class Fill>
+  void at(int column, Fill&& fill) {
+    const std::size_t from = text_.size();
+    fill(text_);
+    items_.push_back({column, from, text_.size() - from});
+  }
+
+  void print(Printer& pr) {
+    if (pr.column() == 1 && fitsOnePiece(pr.width())) {
+      line_.clear();
+      for (const Item& i : items_) {
+        line_.append(static_cast<std::size_t>(i.column) - 1 - line_.size(), ' ');
+        line_.append(text_, i.from, i.size);
+      }
+      pr.print(line_);
+    } else {
+      for (const Item& i : items_) {
+        pr.tab(i.column);
+        pr.print(std::string_view(text_).substr(i.from, i.size));
+      }
+    }
+    text_.clear();
+    items_.clear();
+  }
+
+ private:
+  struct Item {
+    int column;
+    std::size_t from, size;
+  };
+
+  bool fitsOnePiece(int width) const {
+    int column = 1;
+    for (const Item& i : items_) {
+      if (i.column < column) return false;
+      column = i.column + static_cast<int>(i.size);
+      if (width > 0 && column - 1 > width) return false;
+    }
+    return std::none_of(text_.begin(), text_.end(), [](char c) { return c == '\r' || c == '\n' || c == '\f'; });
+  }
+
+  std::string text_, line_;
+  std::vector<Item> items_;
+};
+
 class RankingPrintout {
  public:
   explicit RankingPrintout(RankingProgram& p) : p_(p), pr_(p.ctx.printer) {}
@@ -62,31 +117,35 @@ class RankingPrintout {
     const long limit = p_.parameters.printLimit == 0 ? length : std::min<long>(p_.parameters.printLimit, length);
     if (limit < 1) return;
     const RankingRowForm& form = printRowForm(p_.spec.form->entity);
+    const std::string condensed = PrintMode(4);
+    const std::function<void()> pageHeader = [this] { header(); };
+    PositionLine line;
     // The table read a block of positions at a time.
-    constexpr long kBlock = 512;
-    std::vector<Record> block;
-    for (long pos = 1; pos <= limit; ++pos) {
-      const std::size_t inBlock = static_cast<std::size_t>((pos - 1) % kBlock);
-      if (inBlock == 0) {
-        block.resize(static_cast<std::size_t>(std::min(kBlock, limit - pos + 1)));
-        p_.table->readBlock(pos, block);
-      }
-      const Record& rec = block[inBlock];
-      CountPrintLine(pr_, p_.printout, [this] { header(); });
-      pr_.control(PrintMode(4));
-      at(form.positionColumn, rankingNumber(form.positionPicture, pos, positionRoom(form)));
-      for (int n = 0; n < 3; ++n) {
-        const RankingGroup& g = form.groups[n];
-        const RankingEntry e = tableEntry(p_.layout, rec, n);
-        const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
-        if (present) {
-          for (std::size_t c = 0; c < g.cells.size(); ++c)
-            at(g.cells[c].column, rankingCellText(g.cells[c], e, rankingCellRoom(form, n, c, lineEnd())));
-        } else if (g.blankWidth > 0) {
-          at(g.column, std::string(static_cast<std::size_t>(g.blankWidth), ' '));
+    RecordBlocks table(*p_.table, 1, limit, RecordBlocks::Hold::None, kTableBlockBytes);
+    while (table.next()) {
+      long pos = table.first();
+      for (const Record& rec : table.records()) {
+        CountPrintLine(pr_, p_.printout, pageHeader);
+        pr_.control(condensed);
+        line.at(form.positionColumn,
+                [&](std::string& out) { appendRankingNumber(out, form.positionPicture, pos, positionRoom(form)); });
+        for (int n = 0; n < 3; ++n) {
+          const RankingGroup& g = form.groups[n];
+          const RankingEntryView e = tableEntryView(p_.layout, rec, n);
+          const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
+          if (present) {
+            for (std::size_t c = 0; c < g.cells.size(); ++c)
+              line.at(g.cells[c].column, [&](std::string& out) {
+                appendRankingCellText(out, g.cells[c], e, rankingCellRoom(form, n, c, lineEnd()));
+              });
+          } else if (g.blankWidth > 0) {
+            line.at(g.column, [&](std::string& out) { out.append(static_cast<std::size_t>(g.blankWidth), ' '); });
+          }
         }
+        line.print(pr_);
+        pr_.printLine();
+        ++pos;
       }
-      pr_.printLine();
     }
     totals();
     CountDaysWithSales(p_);
@@ -94,6 +153,9 @@ class RankingPrintout {
   }
 
  private:
+  // Table records read with one call.
+  static constexpr std::size_t kTableBlockBytes = 512 * RankingTableRecord::kLength;
+
   void at(int column, const std::string& text) {
     pr_.tab(column);
     pr_.print(text);
@@ -175,17 +237,20 @@ class RankingPrintout {
 void CountDaysWithSales(RankingProgram& p) {
   DaysWithSales& d = p.days;
   d = {};
-  if (!p.totalsFile) return;
-  std::vector<Record> slots(static_cast<std::size_t>(std::max(p.sale.lastSlot(), 0)));
-  p.totalsFile->readBlock(1, slots);
-  for (int s = 1; s <= p.sale.lastSlot(); ++s) {
-    const Record& r = slots[static_cast<std::size_t>(s - 1)];
-    double sum = 0;
-    for (std::uint32_t c = 0; c < 72; ++c) sum += r.dbl(DayTotalsRecord::salesAmount, c);
-    if (p.spec.daysRounded) sum = RoundToCents(sum) / 100;
-    if (sum != 0) {
-      ++d.daysWithSale;
-      if (d.firstSaleSlot == 0) d.firstSaleSlot = s;
+  if (!p.totalsFile || p.sale.lastSlot() < 1) return;
+  // A month of day records read with one call.
+  RecordBlocks days(*p.totalsFile, 1, p.sale.lastSlot(), RecordBlocks::Hold::None, 31 * DayTotalsRecord::kLength);
+  while (days.next()) {
+    int s = static_cast<int>(days.first());
+    for (const Record& r : days.records()) {
+      double sum = 0;
+      for (std::uint32_t c = 0; c < 72; ++c) sum += r.dbl(DayTotalsRecord::salesAmount, c);
+      if (p.spec.daysRounded) sum = RoundToCents(sum) / 100;
+      if (sum != 0) {
+        ++d.daysWithSale;
+        if (d.firstSaleSlot == 0) d.firstSaleSlot = s;
+      }
+      ++s;
     }
   }
 }

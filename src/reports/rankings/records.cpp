@@ -125,4 +125,23 @@ RankingEntry tableEntry(const RankingEntryLayout& l, const Record& tableRecord, 
   return getEntry(tableRecord, kEntries[which].offset, l);
 }
 
+RankingEntryView tableEntryView(const RankingEntryLayout& l, const Record& tableRecord, int which) {
+  if (tableRecord.size() != RankingTableRecord::kLength) throw std::out_of_range("a table record of another length");
+  const std::uint8_t* e = tableRecord.data() + kEntries[which].offset;
+  auto textOf = [e](const Field& f) { return std::string_view(reinterpret_cast<const char*>(e + f.offset), f.width); };
+  auto valueOf = [e]<class T>(const Field& f, T v) {
+    std::memcpy(&v, e + f.offset, sizeof v);
+    return v;
+  };
+  RankingEntryView v;
+  v.code = textOf(l.code);
+  v.shortName = textOf(l.shortName);
+  v.name = textOf(l.name);
+  v.checkCode = textOf(l.checkCode);
+  v.units = valueOf(l.periodUnits, 0.0f);
+  v.amount = valueOf(l.periodAmount, 0.0);
+  v.saleDays = valueOf(l.saleDays, std::int16_t{0});
+  return v;
+}
+
 }  // namespace klv

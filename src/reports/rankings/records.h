@@ -59,6 +59,14 @@ inline constexpr Field monthEntry = byteAt(54, 51);
 inline constexpr Field yearEntry = byteAt(105, 51);
 }  // namespace RankingTableRecord
 
+// One entry as it stands in a record's bytes: its texts point into them.
+struct RankingEntryView {
+  std::string_view code, shortName, name, checkCode;
+  float units = 0;
+  double amount = 0;
+  int saleDays = 0;
+};
+
 // One entry as the programs hold it.
 struct RankingEntry {
   std::string code, shortName, name, checkCode;  // blank-padded to their widths
@@ -67,6 +75,7 @@ struct RankingEntry {
   int saleDays = 0;
   // The name, or the short name and 16 blanks when the name is blank.
   std::string displayName() const;
+  RankingEntryView view() const { return {code, shortName, name, checkCode, units, amount, saleDays}; }
 };
 
 // An entry for which a list has no record at a position: blank texts, zeros.
@@ -90,5 +99,7 @@ void putRankingTableRecord(std::uint8_t* out, const RankingEntryLayout& layout, 
                            const std::array<const std::uint8_t*, 3>& listRecords);
 // Entry `which` (0 day, 1 month, 2 year) of a table record.
 RankingEntry tableEntry(const RankingEntryLayout& layout, const Record& tableRecord, int which);
+// The same over the record's bytes, which must outlive the view.
+RankingEntryView tableEntryView(const RankingEntryLayout& layout, const Record& tableRecord, int which);
 
 }  // namespace klv
