@@ -1,99 +1,103 @@
-// The deletion of a whole year of days (BDAKLV) on a database well beyond a
-// restaurant's: 10,000 PLU records and 1,000 waiter cards. Beside it, the time
-// to read and write every record of the five files once (the floor of a
-// one-pass deletion) and one day deleted record by record (a day-by-day
-// deletion of the year costs 372 of these).
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
+// The deletion of a whole year of days as a whole program: BDAKLV on a
+// pseudo-terminal over 10,000 PLU records and 1,000 waiter cards, timed from
+// the confirming key to its end, against the floor: each of the five
+// statistics files read once in 1 MiB chunks and written back once
+// (bench_floor -w). The files BDAKLV leaves are checked: every day cell of
+// the year cleared, every other byte as it was, and the same after each run.
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 
-#include "statsdb/previousdays.h"
+#include "daydata/posbuilder.h"
+#include "fixtures/benchdirs.h"
+#include "fixtures/ptyprocess.h"
+#include "shared/records.h"
+#include "statsdb/dayslot.h"
 #include "statsdb/records.h"
 
 namespace {
 
 using namespace klv;
+namespace fs = std::filesystem;
 
-constexpr long kWaiters = 1000;
-constexpr long kPlus = 10000;
+constexpr long kWaiters = 1000, kPlus = 10000;
+constexpr int kPairs = 9;
+constexpr double kTarget = 1.2;
 
-struct Database {
-  fs::path base;
-  Paths paths;
-  ErrorHook hook;
-  std::unique_ptr<Files> files;
-
-  Database() {
-    std::string tmpl = (fs::temp_directory_path() / "klv-deletebench-XXXXXX").string();
-    base = ::mkdtemp(tmpl.data());
-    paths = Paths::under(base);
-    files = std::make_unique<Files>(paths, hook);
-    std::mt19937 rng(42);
-    auto write = [&](const char* name, std::size_t length, long records) {
-      std::ofstream out(paths.data / name, std::ios::binary);
-      std::string rec(length, '\0');
-      for (long n = 0; n < records; ++n) {
-        for (auto& c : rec) c = static_cast<char>(rng());
-        out << rec;
-      }
-    };
-    write(DayTotalsRecord::kFile, DayTotalsRecord::kLength, kDaySlots);
-    write(WaiterCardRecord::kFile, WaiterCardRecord::kLength, kWaiters);
-    write(PluStatsRecord::kFile, PluStatsRecord::kLength, kPlus);
-    write(HourStatsRecord::kFile, HourStatsRecord::kLength, kHours);
-    write(HourDayRecord::kFile, HourDayRecord::kLength, kHours * kDaySlots);
-  }
-  ~Database() {
-    files.reset();
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+struct StatsFile {
+  const char* name;
+  std::size_t length;
+  long records;
 };
+const StatsFile kFiles[] = {{DayTotalsRecord::kFile, DayTotalsRecord::kLength, kDaySlots},
+                            {WaiterCardRecord::kFile, WaiterCardRecord::kLength, kWaiters},
+                            {PluStatsRecord::kFile, PluStatsRecord::kLength, kPlus},
+                            {HourStatsRecord::kFile, HourStatsRecord::kLength, kHours},
+                            {HourDayRecord::kFile, HourDayRecord::kLength, kHours * kDaySlots}};
 
-Database& database() {
-  static Database db;
-  return db;
+// The PLU records as a deletion of the year leaves them: the four year arrays
+// zero, every other byte as it was.
+std::string plusWithoutTheYear(std::string bytes) {
+  namespace P = PluStatsRecord;
+  for (std::size_t at = 0; at + P::kLength <= bytes.size(); at += P::kLength)
+    for (const Field& f : {P::salesAmount, P::salesUnits, P::cancelledAmount, P::cancelledUnits})
+      bytes.replace(at + f.offset, f.width, f.width, '\0');
+  return bytes;
 }
-
-void BM_DeleteYearOnePass(benchmark::State& state) {
-  Database& db = database();
-  StatsFiles f = StatsFiles::open(*db.files);
-  for (auto _ : state) DeleteDayRange(f, DaySlot{1}, DaySlot{kDaySlots}, kWaiters, kPlus);
-  db.files->closeAll();
-}
-BENCHMARK(BM_DeleteYearOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_ReadAndWriteFilesOnce(benchmark::State& state) {
-  Database& db = database();
-  StatsFiles f = StatsFiles::open(*db.files);
-  auto pass = [](RecordFile& file, long records) {
-    for (long n = 1; n <= records; ++n) {
-      Record r = file.read(n);
-      file.write(n, r);
-    }
-  };
-  for (auto _ : state) {
-    pass(*f.totals, kDaySlots);
-    pass(*f.waiters, kWaiters);
-    pass(*f.plus, kPlus);
-    pass(*f.hours, kHours);
-    pass(*f.hourDays, kHours * kDaySlots);
-  }
-  db.files->closeAll();
-}
-BENCHMARK(BM_ReadAndWriteFilesOnce)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_DeleteOneDayRecordByRecord(benchmark::State& state) {
-  Database& db = database();
-  StatsFiles f = StatsFiles::open(*db.files);
-  for (auto _ : state) DeleteDaySlot(f, DaySlot{100}, kWaiters, kPlus);
-  db.files->closeAll();
-}
-BENCHMARK(BM_DeleteOneDayRecordByRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int, char** argv) {
+  fixture::BenchDirs d("deleterange");
+  if (!d.ok) {
+    std::fprintf(stderr, "%s: the demo data directory could not be made\n", argv[0]);
+    return 1;
+  }
+  fixture::writeRecord(d.data / ParametersRecord::kFile, 1,
+                       fixture::parametersRecord("BENCH", "CLAVE", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus));
+  fixture::writeRecord(d.data / AccessPasswordRecord::kFile, 56, Record(AccessPasswordRecord::kLength, ' '));
+  std::mt19937 rng(42);
+  for (const StatsFile& f : kFiles) {
+    std::string bytes(f.length * static_cast<std::size_t>(f.records), '\0');
+    for (auto& c : bytes) c = static_cast<char>(rng() % 200 + 1);
+    std::ofstream(d.data / f.name, std::ios::binary) << bytes;
+  }
+  const std::string plusBefore = fixture::fileText(d.data / PluStatsRecord::kFile);
+
+  const std::vector<fixture::PtyStep> keys = {
+      {"ESC=terminar", "\r\r"}, {"cancelar", "\x1bOP"}};
+  auto filesNow = [&] {
+    std::string all;
+    for (const StatsFile& f : kFiles) all += fixture::fileText(d.data / f.name);
+    return all;
+  };
+  fixture::SameOutput output;
+  auto program = [&]() -> std::optional<double> {
+    const fixture::PtyRun r = fixture::runOnPty({d.program("BDAKLV")}, d.data, d.env, keys);
+    if (r.status != 0) {
+      std::fprintf(stderr, "%s: BDAKLV ended with %d after: %s\n", argv[0], r.status, r.tail.c_str());
+      return std::nullopt;
+    }
+    // Right: the PLU records are the year deleted.
+    if (const char* fault = output.check(
+            filesNow(), fixture::fileText(d.data / PluStatsRecord::kFile) == plusWithoutTheYear(plusBefore))) {
+      std::fprintf(stderr, "%s: BDAKLV: %s\n", argv[0], fault);
+      return std::nullopt;
+    }
+    return r.wall;
+  };
+  std::vector<std::string> floor = {d.floor()};
+  for (const StatsFile& f : kFiles) {
+    floor.emplace_back("-w");
+    floor.emplace_back((d.data / f.name).string());
+  }
+  auto floorRun = [&] { return fixture::floorTime(floor, d.data); };
+  const auto res = fixture::measurePairs(kPairs, program, floorRun);
+  if (!res) return 1;
+  std::printf("BDAKLV, the whole year over %ld PLUs and %ld waiters, from the confirming key to its end: %.1f ms;\n"
+              "the five files read once in 1 MiB chunks and written back once: %.1f ms\n",
+              kPlus, kWaiters, res->program * 1e3, res->floor * 1e3);
+  std::printf("ratio (median of %d pairs): %.2f; target at most %.1f\n", kPairs, res->ratio, kTarget);
+  return 0;
+}

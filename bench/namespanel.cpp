@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 50000;
 constexpr int kPairs = 21;
-constexpr double kTarget = 1.5;
+constexpr double kTarget = 2;
 
 // 28 items a line as the POS writes them: a record number, the code, the long
 // and the short name, then prices, taxes and counters.

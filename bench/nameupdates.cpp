@@ -1,30 +1,30 @@
-// The name updates against one plain read and write of their statistics file:
-// ANPKLV over 10,000 PLU records with an ASC-B of 10,000 lines, ANMKLV over
-// 1,000 waiter cards with a POS-B of 1,000 employees. Each pair (update, then
-// the floor on the same files) runs side by side; the median ratio is printed.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+// The name updates as whole programs on a pseudo-terminal, timed from the
+// confirming key to their end: ANPKLV over 10,000 PLU records with an ASC-B
+// of 10,000 lines, ANMKLV over 1,000 waiter cards with a POS-B of 1,000
+// employees. The floor of each: its statistics file read once in 1 MiB chunks
+// and written back once, and its names file read once (bench_floor). The
+// file each update leaves is checked: every record renamed, and the same
+// after each run.
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
-#include <vector>
+#include <cstring>
+#include <fstream>
+#include <string>
 
-#include "fixtures/benchcontext.h"
 #include "daydata/posbuilder.h"
-#include "maintenance/names.h"
-#include "platform/context.h"
+#include "fixtures/benchdirs.h"
+#include "fixtures/ptyprocess.h"
 #include "shared/records.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/records.h"
-#include "fixtures/median.h"
 
-namespace klv {
 namespace {
 
+using namespace klv;
+namespace fs = std::filesystem;
+
 constexpr long kPlus = 10000, kWaiters = 1000;
+constexpr int kPairs = 9;
+constexpr double kTarget = 2;
 
 std::string code(const char* fmt, long n) {
   char b[16];
@@ -32,98 +32,94 @@ std::string code(const char* fmt, long n) {
   return b;
 }
 
-void writeWhole(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-  fixture::writeRecord(file, 1, Record(bytes));  // one long "record": the whole file
-  bytes.clear();
-}
-
 void prepare(const fs::path& dir) {
-  fs::create_directories(dir);
   fixture::writeRecord(dir / ParametersRecord::kFile, 1,
-                       fixture::parametersRecord("BENCH", "00000", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus));
-  fixture::writeRecord(dir / WorkdayRecord::kFile, 1, fixture::workdayRecord("BENCH", "15", "Mar", "26", "260315"));
+                       fixture::parametersRecord("BENCH", "CLAVE", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus));
   for (int option : {57, 58})
     fixture::writeRecord(dir / AccessPasswordRecord::kFile, option, Record(AccessPasswordRecord::kLength, ' '));
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   fixture::PluExportBuilder asc;
   for (long i = 1; i <= kPlus; ++i) {
     Record r(PluStatsRecord::kLength, 0);
     r.set(PluStatsRecord::pluCode, code("%05ld", 10000 + i));
     r.set(PluStatsRecord::name, "PLU " + std::to_string(i));
-    bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+    for (std::uint32_t c = 0; c < 372; ++c) r.setSingle(PluStatsRecord::salesUnits, c, static_cast<float>(i + c));
+    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
     // The export in another order, so that a lookup is not the next line.
-    long j = (i * 7919) % kPlus + 1;
+    const long j = (i * 7919) % kPlus + 1;
     asc.add(code("%05ld", 10000 + j), "PRODUCTO NUEVO " + std::to_string(j), "NUEVO");
   }
-  writeWhole(dir / PluStatsRecord::kFile, bytes);
+  std::ofstream(dir / PluStatsRecord::kFile, std::ios::binary) << bytes;
   asc.write(dir / PluExportRecord::kFile);
+  bytes.clear();
   fixture::PosMasterBuilder master;
   for (long i = 1; i <= kWaiters; ++i) {
     Record r(WaiterCardRecord::kLength, 0);
     r.set(WaiterCardRecord::waiterNumber, code("%04ld", i));
-    bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
     master.employee(2 * ((i * 37) % kWaiters) + 1, code("%04ld", i), "EMPLEADO " + std::to_string(i), "EMPL");
   }
-  writeWhole(dir / WaiterCardRecord::kFile, bytes);
+  std::ofstream(dir / WaiterCardRecord::kFile, std::ios::binary) << bytes;
   master.write(dir / PosEmployeeRecord::kFile);
 }
 
-// The confirmation typed at once.
-struct Context : fixture::BenchContext<ScriptedKeys> {
-  explicit Context(const fs::path& dir) : BenchContext(dir) { keys.push(Key::chr('1')); }
+struct Update {
+  const char* program;
+  const char* statsFile;
+  std::size_t length;
+  long records;
+  Field name;
+  const char* namesFile;
+  const char* firstName;  // what record 1 is named
 };
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double update(const fs::path& dir, const ProgramMain& main) {
-  Context c(dir);
-  auto t0 = std::chrono::steady_clock::now();
-  int status = runInContext(c.ctx, main);
-  double t = seconds(std::chrono::steady_clock::now() - t0);
-  if (status != 0 || c.keys.remaining() != 0) std::cerr << "the update did not run: status " << status << '\n';
-  return t;
-}
-
-// Every record of the file read and written back once.
-double readWriteOnce(const fs::path& dir, const char* file, std::size_t length) {
-  Context c(dir);
-  auto t0 = std::chrono::steady_clock::now();
-  fixture::ReadAndWriteBack(*c.ctx.files.openRecords(file, length));
-  c.ctx.files.closeAll();
-  return seconds(std::chrono::steady_clock::now() - t0);
-}
-
-using fixture::median;
-
-void run(benchmark::State& state, const char* name, const ProgramMain& main, const char* file, std::size_t length) {
-  fs::path dir = fs::temp_directory_path() / ("klv-bench-names-" + std::to_string(getpid()));
-  prepare(dir / "data");
-  std::vector<double> ratios, times, floors;
-  for (auto _ : state) {
-    double t = update(dir, main), io = readWriteOnce(dir, file, length);
-    times.push_back(t);
-    floors.push_back(io);
-    ratios.push_back(t / io);
-    state.SetIterationTime(t);
-  }
-  state.counters["update_s"] = median(times);
-  state.counters["read_write_once_s"] = median(floors);
-  state.counters["ratio"] = median(ratios);
-  std::printf("%s %.4f s, read and write once %.4f s, median ratio of %zu pairs %.2f (at most 3)\n", name,
-              median(times), median(floors), ratios.size(), median(ratios));
-  fs::remove_all(dir);
-}
-
-void BM_PluNames(benchmark::State& state) {
-  run(state, "ANPKLV", AnpklvMain, PluStatsRecord::kFile, PluStatsRecord::kLength);
-}
-void BM_WaiterNames(benchmark::State& state) {
-  run(state, "ANMKLV", AnmklvMain, WaiterCardRecord::kFile, WaiterCardRecord::kLength);
-}
-BENCHMARK(BM_PluNames)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WaiterNames)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-
 }  // namespace
-}  // namespace klv
 
-BENCHMARK_MAIN();
+int main(int, char** argv) {
+  fixture::BenchDirs d("names");
+  if (!d.ok) {
+    std::fprintf(stderr, "%s: the demo data directory could not be made\n", argv[0]);
+    return 1;
+  }
+  prepare(d.data);
+  const Update updates[] = {
+      {"ANPKLV", PluStatsRecord::kFile, PluStatsRecord::kLength, kPlus, PluStatsRecord::name,
+       PluExportRecord::kFile, "PRODUCTO NUEVO 1"},
+      {"ANMKLV", WaiterCardRecord::kFile, WaiterCardRecord::kLength, kWaiters, WaiterCardRecord::name,
+       PosEmployeeRecord::kFile, "EMPLEADO 1"},
+  };
+  int status = 0;
+  for (const Update& u : updates) {
+    fixture::SameOutput output;
+    auto program = [&]() -> std::optional<double> {
+      const fixture::PtyRun r = fixture::runOnPty({d.program(u.program)}, d.data, d.env, {{"cancelar", "1"}});
+      if (r.status != 0) {
+        std::fprintf(stderr, "%s: %s ended with %d after: %s\n", argv[0], u.program, r.status, r.tail.c_str());
+        return std::nullopt;
+      }
+      // Right: the first and the last record renamed, the file as long as before.
+      const std::string now = fixture::fileText(d.data / u.statsFile);
+      const std::size_t last = (static_cast<std::size_t>(u.records) - 1) * u.length + u.name.offset;
+      const bool right = now.size() == u.length * static_cast<std::size_t>(u.records) &&
+                         now.compare(u.name.offset, std::strlen(u.firstName), u.firstName) == 0 &&
+                         (now.compare(last, 4, "PROD") == 0 || now.compare(last, 4, "EMPL") == 0);
+      if (const char* fault = output.check(now, right)) {
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], u.program, fault);
+        return std::nullopt;
+      }
+      return r.wall;
+    };
+    const std::vector<std::string> floor = {d.floor(), "-w", (d.data / u.statsFile).string(), "-r",
+                                            (d.data / u.namesFile).string()};
+    auto floorRun = [&] { return fixture::floorTime(floor, d.data); };
+    const auto res = fixture::measurePairs(kPairs, program, floorRun);
+    if (!res) {
+      status = 1;
+      continue;
+    }
+    std::printf("%s over %ld records, from the confirming key to its end: %.1f ms; its files read (and written back)\n"
+                "once in 1 MiB chunks: %.1f ms; ratio (median of %d pairs): %.2f; target at most %.1f\n",
+                u.program, u.records, res->program * 1e3, res->floor * 1e3, kPairs, res->ratio, kTarget);
+  }
+  return status;
+}

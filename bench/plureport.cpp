@@ -1,43 +1,42 @@
-// A category report (VC1KLV) over 10,000 PLU records of which 2,000 are of
-// the chosen category: the year, the summary rows, the work index, the export
-// file and the first paint of the grid, against one plain sequential read of
-// VTAPLU.KLV, side by side. The ratio printed is the median of the repeated
-// pairs (floor: 2).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+// A category report as a whole program: VC1KLV on a pseudo-terminal over
+// 10,000 PLU records of which 2,000 are of the chosen category, timed from
+// the Enter that accepts the export name to the first page of the grid,
+// against the floor: the PLU file read once in 1 MiB chunks (bench_floor -r).
+// The export file the report writes is checked: the same after each run.
 #include <cstdio>
-#include <filesystem>
-#include <vector>
+#include <fstream>
+#include <string>
 
 #include "daydata/posbuilder.h"
-#include "fixtures/benchcontext.h"
-#include "fixtures/median.h"
-#include "reports/engine/flows/flow.h"
-#include "reports/engine/flows/start.h"
-#include "reports/engine/views/grid.h"
+#include "fixtures/benchdirs.h"
+#include "fixtures/ptyprocess.h"
+#include "shared/programs.h"
 #include "shared/records.h"
 #include "statsdb/dayslot.h"
+#include "statsdb/posfiles.h"
 #include "statsdb/records.h"
 
-namespace klv {
 namespace {
 
+using namespace klv;
+namespace fs = std::filesystem;
+
 constexpr long kPlus = 10000;
-constexpr int kPairs = 7;
+constexpr int kPairs = 9;
+constexpr double kTarget = 1.5;
 
 // kPlus PLU records with a sale on every day slot; every fifth is of category 12.
 void prepare(const fs::path& dir) {
-  fs::create_directories(dir);
-  fixture::writeRecord(dir / "TEMPLU.KLV", 1, fixture::parametersRecord("BENCH", "00000", 0, 2 * kPlus, 0, kPlus));
+  fixture::writeRecord(dir / ParametersRecord::kFile, 1,
+                       fixture::parametersRecord("BENCH", "CLAVE", 0, 2 * kPlus, 0, kPlus));
+  fixture::writeRecord(dir / AccessPasswordRecord::kFile, optionNumberOf("VC1KLV"),
+                       Record(AccessPasswordRecord::kLength, ' '));
   std::uint32_t seed = 12345;
   auto next = [&](std::uint32_t m) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<float>((seed >> 8) % m);
   };
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   for (long i = 1; i <= kPlus; ++i) {
     Record r(PluStatsRecord::kLength, 0);
     char code[8];
@@ -47,76 +46,47 @@ void prepare(const fs::path& dir) {
       r.setSingle(PluStatsRecord::salesAmount, s, 10 + next(500) / 4);
       r.setSingle(PluStatsRecord::salesUnits, s, 1 + next(20));
     }
-    bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
   }
-  fixture::writeRecord(dir / PluStatsRecord::kFile, 1, Record(bytes));  // one long "record": the whole file
+  std::ofstream(dir / PluStatsRecord::kFile, std::ios::binary) << bytes;
+  fixture::PluExportBuilder().add("1", "ENTRADAS", "ENTRADAS").add("12", "ENSALADAS", "ENSALADA").write(
+      dir / PluExportRecord::kFile);
 }
-
-using Context = fixture::BenchContext<>;
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double reportOnce(const fs::path& dir) {
-  Context c(dir);
-  auto t0 = std::chrono::steady_clock::now();
-  ReportProgram p(c.ctx, reportSpec("VC1KLV"));
-  p.workday.companyName = "BENCH";
-  p.workday.workDay = "31";
-  p.workday.workMonthName = "Dic";
-  p.workday.workYear = "2026";
-  ClearReportArrays(p);
-  OpenReportFiles(p);
-  p.report.selection.code = "12";
-  p.report.exportName = "CA1201";
-  p.report.exportFileName = "CA1201.CSV";
-  DrawBuildScreen(p);
-  BuildAnnualAnalysis(p);
-  StartBrowseWindow(p.browse, 35);
-  ShowAnnualGrid(c.ctx.screen, p.workIndex, p.browse, p.spec.grid);
-  c.ctx.files.closeAll();
-  const double t = seconds(std::chrono::steady_clock::now() - t0);
-  if (p.arrays.monthDaysWithSale[0] == 0) std::fprintf(stderr, "empty report\n");
-  return t;
-}
-
-double readOnce(const fs::path& dir) {
-  Context c(dir);
-  auto t0 = std::chrono::steady_clock::now();
-  auto f = c.ctx.files.openRecords(PluStatsRecord::kFile, PluStatsRecord::kLength);
-  const long n = f->recordCount();
-  for (long r = 1; r <= n; ++r) {
-    Record rec = f->read(r);
-    benchmark::DoNotOptimize(rec.data());
-  }
-  c.ctx.files.closeAll();
-  return seconds(std::chrono::steady_clock::now() - t0);
-}
-
-void BM_Category2000Of10000Plus(benchmark::State& state) {
-  fs::path dir = fs::temp_directory_path() / ("klv-bench-plu-" + std::to_string(getpid()));
-  prepare(dir / "data");
-  std::vector<double> ratios;
-  double report = 0, read = 0;
-  for (auto _ : state) {
-    ratios.clear();
-    for (int i = 0; i < kPairs; ++i) {
-      report = reportOnce(dir);
-      read = readOnce(dir);
-      ratios.push_back(report / read);
-    }
-    state.SetIterationTime(report);
-  }
-  const double median = fixture::median(ratios);
-  state.counters["report_s"] = report;
-  state.counters["read_once_s"] = read;
-  state.counters["ratio"] = median;
-  std::printf("VC1KLV: category report %.3f s, one read of VTAPLU.KLV %.3f s, median ratio of %d pairs %.2f (floor 2)\n",
-              report, read, kPairs, median);
-  fs::remove_all(dir);
-}
-BENCHMARK(BM_Category2000Of10000Plus)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace klv
 
-BENCHMARK_MAIN();
+int main(int, char** argv) {
+  fixture::BenchDirs d("plureport");
+  if (!d.ok) {
+    std::fprintf(stderr, "%s: the demo data directory could not be made\n", argv[0]);
+    return 1;
+  }
+  prepare(d.data);
+  const fs::path exportFile = d.data / "CA1201.CSV";
+  fixture::SameOutput output;
+  auto program = [&]() -> std::optional<double> {
+    fs::remove(exportFile);
+    const fixture::PtyRun r = fixture::runOnPty({d.program("VC1KLV")}, d.data, d.env,
+                                                {{"insertar", "12"}, {"importe.", "\r"}}, "desplazarse");
+    if (r.status != 0) {
+      std::fprintf(stderr, "%s: VC1KLV did not reach its grid: %s\n", argv[0], r.tail.c_str());
+      return std::nullopt;
+    }
+    // Right: the export of category 12 under its name.
+    const std::string now = fixture::fileText(exportFile);
+    if (const char* fault = output.check(now, now.find("ENSALADA") != std::string::npos)) {
+      std::fprintf(stderr, "%s: VC1KLV: %s\n", argv[0], fault);
+      return std::nullopt;
+    }
+    return r.wall;
+  };
+  const std::vector<std::string> floor = {d.floor(), "-r", (d.data / PluStatsRecord::kFile).string()};
+  auto floorRun = [&] { return fixture::floorTime(floor, d.data); };
+  const auto res = fixture::measurePairs(kPairs, program, floorRun);
+  if (!res) return 1;
+  std::printf("VC1KLV, category 12 (2,000 of %ld PLU records), from the export name's Enter to the first grid\n"
+              "page: %.1f ms; the PLU file read once in 1 MiB chunks: %.1f ms\n",
+              kPlus, res->program * 1e3, res->floor * 1e3);
+  std::printf("ratio (median of %d pairs): %.2f; target at most %.1f\n", kPairs, res->ratio, kTarget);
+  return 0;
+}
