@@ -1,13 +1,17 @@
 #include "platform/record.h"
 
+#include <bit>
 #include <cstring>
-
 #include <stdexcept>
 
 namespace klv {
 
 void Record::singles(const Field& f, float* out) const {
   check(f.offset, f.width);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, bytes_.data() + f.offset, f.width / 4 * 4);
+    return;
+  }
   for (std::uint32_t i = 0; i < f.width / 4; ++i) {
     const std::uint32_t off = f.offset + 4 * i;
     std::uint32_t u = 0;

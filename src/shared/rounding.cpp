@@ -5,15 +5,6 @@
 
 namespace klv {
 
-double RoundToCents(double value) {
-  // Kept in double, step by step, so that no fused operation changes the result.
-  const double scaled = value * 100.0;
-  const double biased = value < 0 ? scaled - kRoundingBias : scaled + kRoundingBias;
-  return std::trunc(biased);
-}
-
-double RoundHundredths(double v) { return RoundToCents(v) / 100; }
-
 std::string CentsText(double cents) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::fabs(cents));

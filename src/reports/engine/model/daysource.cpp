@@ -81,7 +81,7 @@ double DayReader::cell(const Record& rec, const Field& f, std::uint32_t i) const
   return 0;
 }
 
-void DayReader::add(Sum& s, double c) const {
+[[gnu::always_inline]] inline void DayReader::add(Sum& s, double c) const {
   if (source_.sum == DaySum::Single) s.single += static_cast<float>(c);
   else s.value += source_.rounding == DayRounding::EachCell ? RoundHundredths(c) : c;
 }
