@@ -24,7 +24,19 @@ bool isControl(unsigned char c) { return (c < 32 && c != '\t') || c == 127; }
 
 LineScan scanLine(const char* p, std::size_t n) {
   LineScan r;
+  const std::size_t length = n;
   Bytes quotes{}, control{};
+  auto scan = [&](Bytes v, Bytes keep, Bytes& commas) {
+    commas -= reinterpret_cast<Bytes>(v == ',') & keep;
+    quotes |= reinterpret_cast<Bytes>(v == '"') & keep;
+    control |= reinterpret_cast<Bytes>(((v < 32) & (v != '\t')) | (v == 127)) & keep;
+  };
+  auto laneSum = [](Bytes counts) {
+    const Words w = reinterpret_cast<Words>(counts);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    return static_cast<std::size_t>(((w[0] * kOnes) >> 56) + ((w[1] * kOnes) >> 56));
+  };
+  const Bytes all = ~Bytes{};
   // Blocks of at most 31 vectors: a lane's count stays within 31, so eight
   // lanes add up within one byte.
   while (n >= 16) {
@@ -33,14 +45,19 @@ LineScan scanLine(const char* p, std::size_t n) {
     for (std::size_t k = 0; k < block; ++k, p += 16) {
       Bytes v;
       std::memcpy(&v, p, 16);
-      commas -= reinterpret_cast<Bytes>(v == ',');
-      quotes |= reinterpret_cast<Bytes>(v == '"');
-      control |= reinterpret_cast<Bytes>(((v < 32) & (v != '\t')) | (v == 127));
+      scan(v, all, commas);
     }
-    const Words w = reinterpret_cast<Words>(commas);
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    r.commas += static_cast<std::size_t>(((w[0] * kOnes) >> 56) + ((w[1] * kOnes) >> 56));
+    r.commas += laneSum(commas);
     n -= block * 16;
+  }
+  if (n > 0 && length >= 16) {
+    // The last 16 bytes of the line, but for those already taken.
+    constexpr Bytes kLanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    Bytes v, commas{};
+    std::memcpy(&v, p + n - 16, 16);
+    scan(v, reinterpret_cast<Bytes>(kLanes >= static_cast<unsigned char>(16 - n)), commas);
+    r.commas += laneSum(commas);
+    n = 0;
   }
   const Words q = reinterpret_cast<Words>(quotes), c = reinterpret_cast<Words>(control);
   r.quote = (q[0] | q[1]) != 0;

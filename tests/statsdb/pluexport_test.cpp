@@ -144,6 +144,35 @@ std::vector<ReaderCase> readers() {
   };
 }
 
+// Lines of 28 items of every width from 1 to 40 characters after the first
+// four: each is one record (a comma inside quotes is no separator); with a
+// control byte anywhere in it, one item fewer or one more, it is none.
+TEST(PluExportLines, ExactlyTwentyEightItemsAndNoControlByte) {
+  PluExportEntry e;
+  for (std::size_t width = 1; width <= 40; ++width) {
+    std::string line = "1,\"P21\",\"NCARNES\",\"SCARNES\"";
+    for (int i = 5; i <= 28; ++i) line += "," + std::string(width, static_cast<char>('0' + i % 10));
+    ASSERT_TRUE(parsePluExportLine(line, e)) << width;
+    EXPECT_EQ(e.code, "21");
+    EXPECT_EQ(e.name, "CARNES" + std::string(18, ' '));
+    EXPECT_EQ(e.shortName, "CARNES  ");
+    for (std::size_t at = 0; at < line.size(); ++at)
+      for (char control : {'\0', '\x01', '\x1a', '\r', '\x7f'}) {
+        std::string damaged = line;
+        damaged[at] = control;
+        EXPECT_FALSE(parsePluExportLine(damaged, e)) << width << " at " << at;
+      }
+    EXPECT_FALSE(parsePluExportLine(line.substr(0, line.rfind(',')), e)) << width;
+    EXPECT_FALSE(parsePluExportLine(line + ",9", e)) << width;
+    // Blanks, or a comma with nothing after it, end the line as INPUT # reads it.
+    EXPECT_TRUE(parsePluExportLine(line + "\t ", e)) << width;
+    EXPECT_TRUE(parsePluExportLine(line + ", ", e)) << width;
+    std::string quoted = line;
+    quoted.replace(quoted.rfind(',') + 1, std::string::npos, "\"9,9\"");
+    EXPECT_TRUE(parsePluExportLine(quoted, e)) << width;
+  }
+}
+
 TEST(PluExportReaders, EveryReaderFindsTheSameCodesAndNamesInEveryExport) {
   for (const ReaderCase& r : readers())
     for (const Fixture& f : fixtures()) EXPECT_EQ(r.read(f.text), r.found) << r.reader << ", " << f.what;
