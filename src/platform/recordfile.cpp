@@ -37,9 +37,47 @@ void advance(std::vector<iovec>& iov, std::size_t& i, std::size_t k) {
 
 enum class Transfer { Read, Write };
 
+// Buffers shorter than this on average go through one contiguous buffer: the
+// kernel takes a list of many small buffers several times slower than their
+// bytes in one piece.
+constexpr std::size_t kSmallBuffer = 1024;
+constexpr std::size_t kBounceBytes = std::size_t{1} << 20;
+
+std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name);
+
+// The same through one contiguous buffer: written from the buffers gathered
+// into it, or read into it and handed out to them.
+std::size_t transferBounced(Transfer t, int fd, const std::vector<iovec>& iov, std::size_t total, off_t at,
+                            const std::string& name) {
+  std::vector<std::uint8_t> bounce(total);
+  if (t == Transfer::Write) {
+    std::size_t k = 0;
+    for (const iovec& v : iov) {
+      std::memcpy(bounce.data() + k, v.iov_base, v.iov_len);
+      k += v.iov_len;
+    }
+  }
+  const std::size_t done = transferVector(t, fd, {iovec{bounce.data(), total}}, at, name);
+  if (t == Transfer::Read) {
+    std::size_t k = 0;
+    for (const iovec& v : iov) {
+      if (k >= done) break;
+      const std::size_t n = std::min(v.iov_len, done - k);
+      std::memcpy(v.iov_base, bounce.data() + k, n);
+      k += n;
+    }
+  }
+  return done;
+}
+
 // Reads into or writes from the buffers of iov at `at`, in as many system
 // calls as it takes; a read stops at the end of the file. The bytes done.
 std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name) {
+  if (iov.size() > 1) {
+    std::size_t total = 0;
+    for (const iovec& v : iov) total += v.iov_len;
+    if (total <= kBounceBytes && total < kSmallBuffer * iov.size()) return transferBounced(t, fd, iov, total, at, name);
+  }
   if (t == Transfer::Write) {
     std::size_t total = 0;
     for (const iovec& v : iov) total += v.iov_len;

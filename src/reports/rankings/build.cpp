@@ -88,13 +88,21 @@ class RankingBuild {
     p_.exportFile.write(exportText_);
     exportText_.clear();
   }
-  void endLine() { exportText_ += "\r\n"; }
+  void endLine() {
+    exportText_ += "\r\n";
+    lineBegun_ = false;
+  }
+  // Items after the first of their line follow a comma.
+  void separate() {
+    if (lineBegun_) exportText_ += ',';
+    lineBegun_ = true;
+  }
   void text(std::string_view t) {
-    if (!exportText_.empty() && exportText_.back() != '\n') exportText_ += ',';
+    separate();
     appendExportText(exportText_, t);
   }
   void number(double v) {
-    if (!exportText_.empty() && exportText_.back() != '\n') exportText_ += ',';
+    separate();
     appendExportNumber(exportText_, v);
   }
   void lineOfTexts(std::initializer_list<std::string_view> texts) {
@@ -309,6 +317,7 @@ class RankingBuild {
   const PeriodSums periodSums_;
   std::shared_ptr<RecordFile> lists_[3];
   std::string exportText_;
+  bool lineBegun_ = false;
 };
 
 }  // namespace

@@ -2,8 +2,10 @@
 // totals line and the footer with the first day of sales and the days with
 // sales counted up to the sale date.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,61 +56,52 @@ struct TotalsForm {
 const TotalsForm kPluTotals{{25, 63, 106}, {"#####", "#######", "########"}, "  ", {35, 75, 119}, false};
 const TotalsForm kWaiterTotals{{25, 64, 106}, {"#######", "########", "#########"}, " ", {36, 76, 119}, true};
 
-// One position line put together before it goes to the printer: each item
-// at its column. A line whose items follow one another within the printer's
-// width, with no line end in them, goes as one piece (the spaces between them
-// are what tabs to their columns give); any other goes item by item.
-class PositionLine {
+// The two ways a position line reaches the printer. In one piece: each item
+// put at its column in one line, the spaces before it being what a tab to
+// the column gives; it holds when the items follow one another within the
+// printer's width and carry no line end. Item by item: a tab to each
+// item's column and the item, as the printer places them.
+class OnePiece {
  public:
-  // The item appended to text() by `fill` goes at `column`.
+  explicit OnePiece(std::string& line) : line_(line) { line_.clear(); }
   template <class Fill>
   void at(int column, Fill&& fill) {
-    const std::size_t from = text_.size();
-    fill(text_);
-    items_.push_back({column, from, text_.size() - from});
+    const auto before = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
+    if (before < line_.size()) follows_ = false;
+    if (!follows_) return;
+    line_.append(before - line_.size(), ' ');
+    fill(line_);
   }
-
-  void print(Printer& pr) {
-    if (pr.column() == 1 && fitsOnePiece(pr.width())) {
-      line_.clear();
-      for (const Item& i : items_) {
-        line_.append(static_cast<std::size_t>(i.column) - 1 - line_.size(), ' ');
-        line_.append(text_, i.from, i.size);
-      }
-      pr.print(line_);
-    } else {
-      for (const Item& i : items_) {
-        pr.tab(i.column);
-        pr.print(std::string_view(text_).substr(i.from, i.size));
-      }
-    }
-    text_.clear();
-    items_.clear();
+  bool holds(const Printer& pr) const {
+    return follows_ && pr.column() == 1 && (pr.width() <= 0 || line_.size() <= static_cast<std::size_t>(pr.width())) &&
+           std::none_of(line_.begin(), line_.end(), [](char c) { return c == '\r' || c == '\n' || c == '\f'; });
   }
 
  private:
-  struct Item {
-    int column;
-    std::size_t from, size;
-  };
+  std::string& line_;
+  bool follows_ = true;
+};
 
-  bool fitsOnePiece(int width) const {
-    int column = 1;
-    for (const Item& i : items_) {
-      if (i.column < column) return false;
-      column = i.column + static_cast<int>(i.size);
-      if (width > 0 && column - 1 > width) return false;
-    }
-    return std::none_of(text_.begin(), text_.end(), [](char c) { return c == '\r' || c == '\n' || c == '\f'; });
+class ItemByItem {
+ public:
+  explicit ItemByItem(Printer& pr) : pr_(pr) {}
+  template <class Fill>
+  void at(int column, Fill&& fill) {
+    item_.clear();
+    fill(item_);
+    pr_.tab(column);
+    pr_.print(item_);
   }
 
-  std::string text_, line_;
-  std::vector<Item> items_;
+ private:
+  Printer& pr_;
+  std::string item_;
 };
 
 class RankingPrintout {
  public:
-  explicit RankingPrintout(RankingProgram& p) : p_(p), pr_(p.ctx.printer) {}
+  explicit RankingPrintout(RankingProgram& p)
+      : p_(p), pr_(p.ctx.printer), form_(printRowForm(p.spec.form->entity)) {}
 
   void print() {
     // Every printout is a fresh one: its own header, page 1.
@@ -116,10 +109,9 @@ class RankingPrintout {
     const long length = p_.lists.tableLength;
     const long limit = p_.parameters.printLimit == 0 ? length : std::min<long>(p_.parameters.printLimit, length);
     if (limit < 1) return;
-    const RankingRowForm& form = printRowForm(p_.spec.form->entity);
     const std::string condensed = PrintMode(4);
     const std::function<void()> pageHeader = [this] { header(); };
-    PositionLine line;
+    std::string line;
     // The table read a block of positions at a time.
     RecordBlocks table(*p_.table, 1, limit, RecordBlocks::Hold::None, kTableBlockBytes);
     while (table.next()) {
@@ -127,22 +119,14 @@ class RankingPrintout {
       for (const Record& rec : table.records()) {
         CountPrintLine(pr_, p_.printout, pageHeader);
         pr_.control(condensed);
-        line.at(form.positionColumn,
-                [&](std::string& out) { appendRankingNumber(out, form.positionPicture, pos, positionRoom(form)); });
-        for (int n = 0; n < 3; ++n) {
-          const RankingGroup& g = form.groups[n];
-          const RankingEntryView e = tableEntryView(p_.layout, rec, n);
-          const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
-          if (present) {
-            for (std::size_t c = 0; c < g.cells.size(); ++c)
-              line.at(g.cells[c].column, [&](std::string& out) {
-                appendRankingCellText(out, g.cells[c], e, rankingCellRoom(form, n, c, lineEnd()));
-              });
-          } else if (g.blankWidth > 0) {
-            line.at(g.column, [&](std::string& out) { out.append(static_cast<std::size_t>(g.blankWidth), ' '); });
-          }
+        OnePiece piece(line);
+        positionLine(piece, rec, pos);
+        if (piece.holds(pr_)) {
+          pr_.print(line);
+        } else {
+          ItemByItem items(pr_);
+          positionLine(items, rec, pos);
         }
-        line.print(pr_);
         pr_.printLine();
         ++pos;
       }
@@ -155,6 +139,27 @@ class RankingPrintout {
  private:
   // Table records read with one call.
   static constexpr std::size_t kTableBlockBytes = 512 * RankingTableRecord::kLength;
+
+  // The items of the line of position pos (table record rec).
+  template <class Line>
+  void positionLine(Line& line, const Record& rec, long pos) {
+    const RankingRowForm& form = form_;
+    line.at(form.positionColumn,
+            [&](std::string& out) { appendRankingNumber(out, form.positionPicture, pos, positionRoom(form)); });
+    for (int n = 0; n < 3; ++n) {
+      const RankingGroup& g = form.groups[n];
+      const RankingEntryView e = tableEntryView(p_.layout, rec, n);
+      const bool present = form.byUnits ? e.units != 0 : pos <= p_.lists.count[static_cast<std::size_t>(n)];
+      if (present) {
+        for (std::size_t c = 0; c < g.cells.size(); ++c)
+          line.at(g.cells[c].column, [&](std::string& out) {
+            appendRankingCellText(out, g.cells[c], e, rankingCellRoom(form, n, c, lineEnd()));
+          });
+      } else if (g.blankWidth > 0) {
+        line.at(g.column, [&](std::string& out) { out.append(static_cast<std::size_t>(g.blankWidth), ' '); });
+      }
+    }
+  }
 
   void at(int column, const std::string& text) {
     pr_.tab(column);
@@ -230,6 +235,7 @@ class RankingPrintout {
 
   RankingProgram& p_;
   Printer& pr_;
+  const RankingRowForm& form_;
 };
 
 }  // namespace
@@ -243,8 +249,15 @@ void CountDaysWithSales(RankingProgram& p) {
   while (days.next()) {
     int s = static_cast<int>(days.first());
     for (const Record& r : days.records()) {
+      // The 72 cells of the grid, added in order.
+      static_assert(std::endian::native == std::endian::little, "the grid holds little-endian doubles");
+      const Field& grid = DayTotalsRecord::salesAmount;
+      if (r.size() < grid.end()) throw std::out_of_range("a day record shorter than its grid");
+      double cells[72];
+      static_assert(sizeof cells == grid.width, "the grid holds 72 doubles");
+      std::memcpy(cells, r.data() + grid.offset, sizeof cells);
       double sum = 0;
-      for (std::uint32_t c = 0; c < 72; ++c) sum += r.dbl(DayTotalsRecord::salesAmount, c);
+      for (const double cell : cells) sum += cell;
       if (p.spec.daysRounded) sum = RoundToCents(sum) / 100;
       if (sum != 0) {
         ++d.daysWithSale;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace klv {
 
@@ -21,7 +22,7 @@ bool appendWhole(std::string& out, double v, double limit) {
   if (static_cast<double>(whole) != v) return false;
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, whole);
-  out.append(buf, r.ptr);
+  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
   return true;
 }
 
@@ -90,6 +91,16 @@ std::string exportNumber(float v) {
 }
 
 void appendExportText(std::string& line, std::string_view cp437) {
+  if (cp437.find('"') == std::string_view::npos) {
+    // The common text, without a quote of its own: quoted as it stands.
+    const std::size_t at = line.size();
+    line.resize(at + cp437.size() + 2);
+    char* o = line.data() + at;
+    *o = '"';
+    std::memcpy(o + 1, cp437.data(), cp437.size());
+    o[cp437.size() + 1] = '"';
+    return;
+  }
   // A double quote inside a text is doubled, as spreadsheets read it.
   line += '"';
   for (std::size_t from = 0;;) {
