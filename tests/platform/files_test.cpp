@@ -83,6 +83,22 @@ TEST(RecordFile, BlocksOfRecordsAsOneByOne) {
   EXPECT_EQ(b.readFile("BLOCK.KLV").substr(0, 9), "aaa2  3  ");
   EXPECT_EQ(f->read(1505).str(0, 3), "505");
 
+  // Records long enough to go to the kernel as a list of buffers, more of
+  // them than one call takes.
+  std::string large;
+  for (int i = 0; i < 1100; ++i) large += std::string(1100, static_cast<char>('a' + i % 26));
+  b.writeFile("LARGE.KLV", large + "xy");
+  auto g = b.ctx().files.openRecords("LARGE.KLV", 1100);
+  std::vector<Record> records(1101, Record(1100, 0xFF));
+  g->readBlock(1, records);
+  for (long n = 1; n <= 1101; ++n) ASSERT_EQ(records[static_cast<std::size_t>(n - 1)], g->read(n)) << n;
+  for (Record& r : records) r.setByte(0, '.');
+  g->writeBlock(1, records);
+  const std::string back = b.readFile("LARGE.KLV");
+  ASSERT_EQ(back.size(), 1101u * 1100);
+  EXPECT_EQ(back.substr(1099 * 1100, 3), ".hh");
+  EXPECT_EQ(back.substr(1100 * 1100, 3), std::string(".y\0", 3));
+
   std::array<std::uint8_t, 4> lead{};
   f->readLeading(3, lead);  // no further than the record's length
   EXPECT_EQ(lead, (std::array<std::uint8_t, 4>{'3', ' ', ' ', 0}));
