@@ -97,7 +97,7 @@ void appendExportText(std::string& line, std::string_view cp437) {
     line.resize(at + cp437.size() + 2);
     char* o = line.data() + at;
     *o = '"';
-    std::memcpy(o + 1, cp437.data(), cp437.size());
+    std::copy(cp437.begin(), cp437.end(), o + 1);
     o[cp437.size() + 1] = '"';
     return;
   }
