@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/fileio.h"
 
@@ -49,21 +50,22 @@ std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at,
 // into it, or read into it and handed out to them.
 std::size_t transferBounced(Transfer t, int fd, const std::vector<iovec>& iov, std::size_t total, off_t at,
                             const std::string& name) {
-  std::vector<std::uint8_t> bounce(total);
+  // Every byte of it is written before it is read: it is not cleared first.
+  const std::unique_ptr<std::uint8_t[]> bounce(new std::uint8_t[total]);
   if (t == Transfer::Write) {
     std::size_t k = 0;
     for (const iovec& v : iov) {
-      std::memcpy(bounce.data() + k, v.iov_base, v.iov_len);
+      std::memcpy(bounce.get() + k, v.iov_base, v.iov_len);
       k += v.iov_len;
     }
   }
-  const std::size_t done = transferVector(t, fd, {iovec{bounce.data(), total}}, at, name);
+  const std::size_t done = transferVector(t, fd, {iovec{bounce.get(), total}}, at, name);
   if (t == Transfer::Read) {
     std::size_t k = 0;
     for (const iovec& v : iov) {
       if (k >= done) break;
       const std::size_t n = std::min(v.iov_len, done - k);
-      std::memcpy(v.iov_base, bounce.data() + k, n);
+      std::memcpy(v.iov_base, bounce.get() + k, n);
       k += n;
     }
   }

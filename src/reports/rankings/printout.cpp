@@ -193,7 +193,10 @@ class RankingPrintout {
     pr_.control(PrintMode(4));
     pr_.print(" ");
     pr_.printLine();
-    for (const char* line : h.tableHead) pr_.printLine(cp(line));
+    // The table head in the printer's code page, converted once a printout.
+    if (tableHead_.empty())
+      for (const char* line : h.tableHead) tableHead_.push_back(cp(line));
+    for (const std::string& line : tableHead_) pr_.printLine(line);
   }
 
   void totals() {
@@ -236,6 +239,7 @@ class RankingPrintout {
   RankingProgram& p_;
   Printer& pr_;
   const RankingRowForm& form_;
+  std::vector<std::string> tableHead_;
 };
 
 }  // namespace
