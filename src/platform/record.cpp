@@ -13,17 +13,13 @@ void Record::singles(const Field& f, float* out) const {
     return;
   }
   for (std::uint32_t i = 0; i < f.width / 4; ++i) {
-    const std::uint32_t off = f.offset + 4 * i;
-    std::uint32_t u = 0;
-    for (int b = 3; b >= 0; --b) u = (u << 8) | bytes_[off + static_cast<std::uint32_t>(b)];
-    std::memcpy(&out[i], &u, 4);
+    out[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(f.offset + 4 * i));
   }
 }
 
-void Record::check(std::uint32_t off, std::uint32_t width) const {
-  if (static_cast<std::size_t>(off) + width > bytes_.size())
-    throw std::out_of_range("record field beyond the record: offset " + std::to_string(off) + " width " +
-                            std::to_string(width) + " record " + std::to_string(bytes_.size()));
+void Record::outOfRange(std::uint32_t off, std::uint32_t width) const {
+  throw std::out_of_range("record field beyond the record: offset " + std::to_string(off) + " width " +
+                          std::to_string(width) + " record " + std::to_string(bytes_.size()));
 }
 
 }  // namespace klv

@@ -2,6 +2,7 @@
 // Fixed-length records: a byte buffer with little-endian 16-bit integers, IEEE
 // singles and doubles and blank-padded text at byte offsets. Every record
 // layout is written once as a table of Field entries (offset from 0, width).
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -56,40 +57,27 @@ class Record {
 
   std::int16_t i16(std::uint32_t off) const {
     check(off, 2);
-    return static_cast<std::int16_t>(bytes_[off] | (bytes_[off + 1] << 8));
+    return static_cast<std::int16_t>(loadLittle<std::uint16_t>(off));
   }
   void setI16(std::uint32_t off, std::int16_t v) {
     check(off, 2);
-    bytes_[off] = static_cast<std::uint8_t>(v & 0xFF);
-    bytes_[off + 1] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(v) >> 8) & 0xFF);
+    storeLittle(off, static_cast<std::uint16_t>(v));
   }
   float single(std::uint32_t off) const {
     check(off, 4);
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | bytes_[off + i];
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
+    return std::bit_cast<float>(loadLittle<std::uint32_t>(off));
   }
   void setSingle(std::uint32_t off, float f) {
     check(off, 4);
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    for (int i = 0; i < 4; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    storeLittle(off, std::bit_cast<std::uint32_t>(f));
   }
   double dbl(std::uint32_t off) const {
     check(off, 8);
-    std::uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = (u << 8) | bytes_[off + i];
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
+    return std::bit_cast<double>(loadLittle<std::uint64_t>(off));
   }
   void setDouble(std::uint32_t off, double d) {
     check(off, 8);
-    std::uint64_t u;
-    std::memcpy(&u, &d, 8);
-    for (int i = 0; i < 8; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    storeLittle(off, std::bit_cast<std::uint64_t>(d));
   }
   std::string str(std::uint32_t off, std::uint32_t width) const {
     check(off, width);
@@ -119,7 +107,30 @@ class Record {
   }
 
  private:
-  void check(std::uint32_t off, std::uint32_t width) const;
+  void check(std::uint32_t off, std::uint32_t width) const {
+    if (static_cast<std::size_t>(off) + width > bytes_.size()) [[unlikely]]
+      outOfRange(off, width);
+  }
+  [[noreturn]] void outOfRange(std::uint32_t off, std::uint32_t width) const;
+  // The unsigned number stored least significant byte first at off (checked by the caller).
+  template <class U>
+  U loadLittle(std::uint32_t off) const {
+    U u = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&u, bytes_.data() + off, sizeof u);
+    } else {
+      for (int i = sizeof u - 1; i >= 0; --i) u = static_cast<U>(u << 8 | bytes_[off + static_cast<std::uint32_t>(i)]);
+    }
+    return u;
+  }
+  template <class U>
+  void storeLittle(std::uint32_t off, U u) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(bytes_.data() + off, &u, sizeof u);
+    } else {
+      for (std::uint32_t i = 0; i < sizeof u; ++i) bytes_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    }
+  }
   std::vector<std::uint8_t> bytes_;
 };
 

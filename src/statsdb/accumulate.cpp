@@ -12,16 +12,21 @@ namespace klv {
 
 // ---- RecordCache ----
 
-Record& DayAccumulator::RecordCache::get(long n) {
+DayAccumulator::RecordCache::Entry& DayAccumulator::RecordCache::entry(long n) {
+  if (last_ && lastN_ == n) return *last_;
   auto it = entries_.find(n);
   if (it == entries_.end()) it = entries_.emplace(n, Entry{file_.read(n), false}).first;
-  return it->second.rec;
+  lastN_ = n;
+  last_ = &it->second;
+  return it->second;
 }
 
+Record& DayAccumulator::RecordCache::get(long n) { return entry(n).rec; }
+
 Record& DayAccumulator::RecordCache::edit(long n) {
-  Record& r = get(n);
-  entries_[n].dirty = true;
-  return r;
+  Entry& e = entry(n);
+  e.dirty = true;
+  return e.rec;
 }
 
 void DayAccumulator::RecordCache::put(long n, Record r, bool dirty) { entries_[n] = Entry{std::move(r), dirty}; }

@@ -99,8 +99,12 @@ class DayAccumulator {
       Record rec;
       bool dirty = false;
     };
+    Entry& entry(long n);
     RecordFile& file_;
     std::unordered_map<long, Entry> entries_;
+    // The entry used last (the lines of a check share their hour).
+    long lastN_ = 0;
+    Entry* last_ = nullptr;
   };
 
   // What the steps take from the current line.

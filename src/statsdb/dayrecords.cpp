@@ -1,6 +1,7 @@
 #include "statsdb/dayrecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 #include "statsdb/records.h"
@@ -94,6 +95,47 @@ void GatheredRecord::offerNameIfBlank(std::string_view s) {
   nameRule_ = NameRule::IfBlank;
 }
 
+// ---- CodeIndex ----
+
+void CodeIndex::clear(std::size_t expected) {
+  std::size_t size = 16;
+  while (size < 2 * expected) size *= 2;
+  slots_.assign(size, Slot{});
+  shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+  used_ = 0;
+}
+
+long CodeIndex::find(std::uint64_t key) const {
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(key);; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.n == 0) return 0;
+    if (s.key == key) return s.n;
+  }
+}
+
+void CodeIndex::insert(std::uint64_t key, long n) {
+  if (2 * (used_ + 1) > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(key);; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (s.n == 0) {
+      s = Slot{key, n};
+      ++used_;
+      return;
+    }
+    if (s.key == key) return;
+  }
+}
+
+void CodeIndex::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  clear(std::max<std::size_t>(old.size(), 8));
+  for (const Slot& s : old)
+    if (s.n != 0) insert(s.key, s.n);
+}
+
 // ---- OpenEndedDay ----
 
 std::uint64_t OpenEndedDay::key(std::string_view code) {
@@ -107,33 +149,47 @@ void OpenEndedDay::start(long count) {
   // the ones cleared.
   clearingCount_ = count;
   clearedCount_ = 0;
-  records_.clear();
+  gathered_.clear();
+  gatheredAt_.assign(static_cast<std::size_t>(std::max(count, 0L)) + 1, 0);
   addedAsRead_.clear();
-  codes_.clear();
+  codes_.clear(static_cast<std::size_t>(std::max(count, 0L)));
   changed_ = true;  // the clearing
   // The index of the codes in use, from each record's leading bytes (read
   // alone: a read of whole records for it was measured slower, since it
   // copies every byte of the file); for each code its first record only.
+  // The codes are put in the index once they are all read: between reads,
+  // each insertion would find its part of the index out of the caches.
   const std::size_t lead = kind_.code.end();
   std::array<std::uint8_t, 8> leading{};
-  codes_.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  std::vector<std::pair<std::uint64_t, long>> inUse;
+  inUse.reserve(static_cast<std::size_t>(std::max(count, 0L)));
   for (long n = 1; n <= count; ++n) {
     file_.readLeading(n, std::span(leading.data(), lead));
     if (leading[kind_.status.offset] == 0)
-      codes_.try_emplace(
+      inUse.emplace_back(
           key(std::string_view(reinterpret_cast<const char*>(leading.data()) + kind_.code.offset, kind_.code.width)), n);
     clearedCount_ = n;
   }
+  for (const auto& [k, n] : inUse) codes_.insert(k, n);
 }
 
-long OpenEndedDay::find(std::string_view code) const {
-  auto it = codes_.find(key(code));
-  return it == codes_.end() ? 0 : it->second;
+long OpenEndedDay::find(std::string_view code) const { return codes_.find(key(code)); }
+
+GatheredRecord* OpenEndedDay::gathered(long n) {
+  const auto i = static_cast<std::size_t>(n);
+  return i < gatheredAt_.size() && gatheredAt_[i] != 0 ? &gathered_[gatheredAt_[i] - 1] : nullptr;
 }
+
+const GatheredRecord* OpenEndedDay::gathered(long n) const { return const_cast<OpenEndedDay*>(this)->gathered(n); }
 
 GatheredRecord& OpenEndedDay::gather(long n) {
   changed_ = true;
-  return records_[n];
+  if (GatheredRecord* g = gathered(n)) return *g;
+  const auto i = static_cast<std::size_t>(n);
+  if (i >= gatheredAt_.size()) gatheredAt_.resize(i + 1, 0);
+  gathered_.emplace_back();
+  gatheredAt_[i] = static_cast<std::uint32_t>(gathered_.size());
+  return gathered_.back();
 }
 
 GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view code) {
@@ -142,7 +198,7 @@ GatheredRecord& OpenEndedDay::add(long n, const Record& read, std::string_view c
   copyText(g.code_, code);
   for (std::size_t i = 0; i < g.singles_.size(); ++i) g.singles_[i] = read.single(kind_.amounts[i], slot_.cell());
   for (std::size_t i = 0; i < kind_.countFields; ++i) g.ints_[i] = read.i16(kind_.counts[i], slot_.cell());
-  codes_.try_emplace(key(code), n);
+  codes_.insert(key(code), n);
   addedAsRead_.insert_or_assign(n, read);
   return g;
 }
@@ -151,7 +207,7 @@ std::vector<std::pair<long, Record>> OpenEndedDay::addedAfter(long count) const 
   std::vector<std::pair<long, Record>> out;
   for (const auto& [n, read] : addedAsRead_) {
     if (n <= count) continue;
-    const GatheredRecord& g = records_.at(n);
+    const GatheredRecord& g = *gathered(n);
     Record r = read;
     r.setByte(kind_.status.offset, 0);
     r.set(kind_.code, view(g.code_, kind_.code.width));
@@ -165,9 +221,9 @@ std::vector<std::pair<long, Record>> OpenEndedDay::addedAfter(long count) const 
 void OpenEndedDay::apply(long n, Record& r, long fileRecords) const {
   const OpenEndedKind& k = kind_;
   if (n <= clearedCount_) k.clearDay(r, slot_);
-  auto it = records_.find(n);
-  if (it == records_.end()) return;
-  const GatheredRecord& g = it->second;
+  const GatheredRecord* found = gathered(n);
+  if (!found) return;
+  const GatheredRecord& g = *found;
   if (g.added_) {
     takeForAdd(r, n > fileRecords, k.fresh);
     r.setByte(k.status.offset, 0);

@@ -7,8 +7,9 @@
 // day, put the day's cells and texts, write back), so the memory needed does
 // not grow with the file beyond its index of codes.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -61,6 +62,30 @@ class GatheredRecord {
   std::array<char, 24> name_{};
 };
 
+// Code -> the first record in use with it: an open-addressed table of the
+// codes (at most eight bytes, packed into one number), kept at most half full.
+class CodeIndex {
+ public:
+  void clear(std::size_t expected);
+  // The record with the key (0: none).
+  long find(std::uint64_t key) const;
+  // Record n for the key, unless the key has a record already.
+  void insert(std::uint64_t key, long n);
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    long n = 0;  // 0: empty
+  };
+  std::size_t home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void grow();
+  std::vector<Slot> slots_;
+  unsigned shift_ = 64;
+  std::size_t used_ = 0;
+};
+
 // The fields and rules of one of the two files.
 struct OpenEndedKind;
 extern const OpenEndedKind kWaiterCardDay, kPluRecordDay;
@@ -98,9 +123,15 @@ class OpenEndedDay {
   RecordFile& file_;
   DaySlot slot_;
   long clearingCount_ = 0, clearedCount_ = 0;  // the records the clearing is to reach, and has reached
+  // The gathered day of a record touched by the lines, by record number:
+  // gatheredAt_[n] is 1 + its place in gathered_, 0 for a record not touched.
+  GatheredRecord* gathered(long n);
+  const GatheredRecord* gathered(long n) const;
+
   // Code -> the first record in use with it, those added during the day included.
-  std::unordered_map<std::uint64_t, long> codes_;
-  std::unordered_map<long, GatheredRecord> records_;
+  CodeIndex codes_;
+  std::vector<std::uint32_t> gatheredAt_;
+  std::deque<GatheredRecord> gathered_;
   std::unordered_map<long, Record> addedAsRead_;
   bool changed_ = false;  // since the last write
   BlockPause betweenReadAndWrite_;
