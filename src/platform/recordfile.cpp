@@ -23,7 +23,7 @@ using detail::writeFully;
 namespace {
 
 // Moves the buffers of iov past k bytes done, from buffer i on.
-void advance(std::vector<iovec>& iov, std::size_t& i, std::size_t k) {
+void advance(std::span<iovec> iov, std::size_t& i, std::size_t k) {
   while (k > 0 && i < iov.size()) {
     if (k >= iov[i].iov_len) {
       k -= iov[i].iov_len;
@@ -44,11 +44,11 @@ enum class Transfer { Read, Write };
 constexpr std::size_t kSmallBuffer = 1024;
 constexpr std::size_t kBounceBytes = std::size_t{1} << 20;
 
-std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name);
+std::size_t transferVector(Transfer t, int fd, std::span<iovec> iov, off_t at, const std::string& name);
 
 // The same through one contiguous buffer: written from the buffers gathered
 // into it, or read into it and handed out to them.
-std::size_t transferBounced(Transfer t, int fd, const std::vector<iovec>& iov, std::size_t total, off_t at,
+std::size_t transferBounced(Transfer t, int fd, std::span<const iovec> iov, std::size_t total, off_t at,
                             const std::string& name) {
   // Every byte of it is written before it is read: it is not cleared first.
   const std::unique_ptr<std::uint8_t[]> bounce(new std::uint8_t[total]);
@@ -59,7 +59,8 @@ std::size_t transferBounced(Transfer t, int fd, const std::vector<iovec>& iov, s
       k += v.iov_len;
     }
   }
-  const std::size_t done = transferVector(t, fd, {iovec{bounce.get(), total}}, at, name);
+  iovec whole{bounce.get(), total};
+  const std::size_t done = transferVector(t, fd, std::span(&whole, 1), at, name);
   if (t == Transfer::Read) {
     std::size_t k = 0;
     for (const iovec& v : iov) {
@@ -73,8 +74,9 @@ std::size_t transferBounced(Transfer t, int fd, const std::vector<iovec>& iov, s
 }
 
 // Reads into or writes from the buffers of iov at `at`, in as many system
-// calls as it takes; a read stops at the end of the file. The bytes done.
-std::size_t transferVector(Transfer t, int fd, std::vector<iovec> iov, off_t at, const std::string& name) {
+// calls as it takes (iov moved on as they go); a read stops at the end of the
+// file. The bytes done.
+std::size_t transferVector(Transfer t, int fd, std::span<iovec> iov, off_t at, const std::string& name) {
   if (iov.size() > 1) {
     std::size_t total = 0;
     for (const iovec& v : iov) total += v.iov_len;
@@ -199,7 +201,7 @@ void RecordFile::readBlock(long first, std::span<Record> records, std::source_lo
         if (!absent_) {
           std::vector<iovec> iov(records.size());
           for (std::size_t i = 0; i < records.size(); ++i) iov[i] = {records[i].data(), length_};
-          got = transferVector(Transfer::Read, fd_, std::move(iov),
+          got = transferVector(Transfer::Read, fd_, iov,
                                static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
         }
         // What the file did not hold reads as zeros.
@@ -223,7 +225,7 @@ void RecordFile::writeBlock(long first, std::span<const Record> records, std::so
             throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
           iov[i] = {const_cast<std::uint8_t*>(records[i].data()), length_};
         }
-        transferVector(Transfer::Write, fd_, std::move(iov),
+        transferVector(Transfer::Write, fd_, iov,
                        static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
       },
       where);
@@ -236,8 +238,9 @@ void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_lo
         if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         std::size_t got = 0;
+        iovec leading{out.data(), want};
         if (!absent_)
-          got = transferVector(Transfer::Read, fd_, {iovec{out.data(), want}},
+          got = transferVector(Transfer::Read, fd_, std::span(&leading, 1),
                                static_cast<off_t>(n - 1) * static_cast<off_t>(length_), dosName_);
         std::fill(out.data() + got, out.data() + out.size(), 0);
       },

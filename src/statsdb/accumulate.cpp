@@ -1,7 +1,9 @@
 #include "statsdb/accumulate.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/basic.h"
@@ -324,11 +326,19 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
   bool customersFit = intSum(card.count(DayCount::Customers), x.customers, customers);
   if (checksFit) card.setCount(DayCount::Checks, checks);
   if (customersFit) card.setCount(DayCount::Customers, customers);
-  std::string shortName = x.rec->get(CheckHeaderRecord::waiterShortName) + "  ";
-  card.setShortName(shortName);
-  card.setCheckCode(x.rec->get(CheckHeaderRecord::checkCode));
+  // The short name, blank-padded to the name's 24 places.
+  constexpr std::string_view kBlankName = "                        ";
+  static_assert(kBlankName.size() == 24 && CheckHeaderRecord::waiterShortName.width <= 24);
+  std::array<char, 24> shortName;
+  shortName.fill(' ');
+  std::copy_n(x.rec->data() + CheckHeaderRecord::waiterShortName.offset, CheckHeaderRecord::waiterShortName.width,
+              shortName.begin());
+  const std::string_view padded(shortName.data(), shortName.size());
+  card.setShortName(padded);
+  card.setCheckCode(std::string_view(reinterpret_cast<const char*>(x.rec->data()) + CheckHeaderRecord::checkCode.offset,
+                                     CheckHeaderRecord::checkCode.width));
   // A blank name becomes the name found or, when that is blank, the short name.
-  card.offerNameIfBlank(found == std::string(24, ' ') ? shortName + std::string(16, ' ') : found);
+  card.offerNameIfBlank(found == kBlankName ? padded : std::string_view(found));
 }
 
 void DayAccumulator::AddCheckToHourRecord(const Line& x) {

@@ -21,14 +21,14 @@ std::optional<double> plainNumber(const std::uint8_t* p, std::size_t n) {
   bool negative = false;
   if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
   std::uint64_t digits = 0;
-  int count = 0, decimals = -1;
+  int count = 0, point = -1;  // point: the digits before the point
   for (; i < n; ++i) {
-    if (p[i] >= '0' && p[i] <= '9') {
-      digits = digits * 10 + static_cast<std::uint64_t>(p[i] - '0');
+    const unsigned d = static_cast<unsigned>(p[i]) - '0';
+    if (d < 10) {
+      digits = digits * 10 + d;
       ++count;
-      if (decimals >= 0) ++decimals;
-    } else if (p[i] == '.' && decimals < 0) {
-      decimals = 0;
+    } else if (p[i] == '.' && point < 0) {
+      point = count;
     } else {
       break;
     }
@@ -36,7 +36,7 @@ std::optional<double> plainNumber(const std::uint8_t* p, std::size_t n) {
   while (i < n && p[i] == ' ') ++i;
   if (i != n || count == 0 || count > 15) return std::nullopt;
   double v = static_cast<double>(digits);
-  if (decimals > 0) v /= kTens[decimals];
+  if (point >= 0 && count > point) v /= kTens[count - point];
   return negative ? -v : v;
 }
 }  // namespace
