@@ -336,7 +336,7 @@ void Printer::statementDone() {
 void Printer::print(std::string_view text) {
   // Most text fits the line and ends none: it goes as it is.
   const bool fits = width_ <= 0 || column_ + static_cast<long>(text.size()) - 1 <= width_;
-  if (fits && std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\f'; })) {
+  if (fits && !hasLineEnd(text)) {
     pending_ += text;
     column_ += static_cast<int>(text.size());
     statementDone();

@@ -4,6 +4,7 @@
 // fault, 27 out of paper), which the installed handler retries. Each printout
 // is one job, handed on to the printer when the printout ends.
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,14 @@ class CapturePrinter : public PrinterDevice {
   int failuresLeft_ = 0;
   int failCode_ = dos::OutOfPaper;
 };
+
+// Whether text holds a carriage return, a line feed or a form feed, each of
+// which ends a printed line.
+inline bool hasLineEnd(std::string_view text) {
+  if (text.empty()) return false;
+  return std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size()) ||
+         std::memchr(text.data(), '\f', text.size());
+}
 
 // LPRINT on the device: tracks the print column, wraps at the printer line
 // width (WIDTH LPRINT) and ends lines with CR LF. Inside a printout the bytes

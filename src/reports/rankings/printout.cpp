@@ -74,7 +74,7 @@ class OnePiece {
   }
   bool holds(const Printer& pr) const {
     return follows_ && pr.column() == 1 && (pr.width() <= 0 || line_.size() <= static_cast<std::size_t>(pr.width())) &&
-           std::none_of(line_.begin(), line_.end(), [](char c) { return c == '\r' || c == '\n' || c == '\f'; });
+           !hasLineEnd(line_);
   }
 
  private:
