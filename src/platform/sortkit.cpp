@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -261,23 +262,43 @@ std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std
     return __builtin_bswap64(v);
   };
   if (words <= 2) {
-    // Keys of up to 16 bytes (most files): the words and the record's index
-    // side by side, so that the sort compares them in place and the index
-    // keeps records of equal keys in the order they came.
+    // Keys of up to 16 bytes (most files): two words a record, sorted a byte
+    // at a time from the last, each pass stable, so that records of equal
+    // keys keep the order they came in (and no comparison guesses wrong).
     struct Entry {
       std::uint64_t high, low;
       std::uint32_t record;
-      bool operator<(const Entry& o) const {
-        return high != o.high ? high < o.high : low != o.low ? low < o.low : record < o.record;
-      }
     };
-    std::vector<Entry> entries(keptRecords.size());
-    for (std::size_t i = 0; i < keptRecords.size(); ++i) {
+    const std::size_t n = keptRecords.size();
+    std::vector<Entry> entries(n), scratch(n);
+    std::array<std::array<std::uint32_t, 256>, 16> counts{};
+    for (std::size_t i = 0; i < n; ++i) {
       sortWords(spec, bytes.data() + keptRecords[i] * len, image);
-      entries[i] = {keyWord(0), words > 1 ? keyWord(1) : 0, keptRecords[i]};
+      Entry& e = entries[i];
+      e = {keyWord(0), words > 1 ? keyWord(1) : 0, keptRecords[i]};
+      for (int d = 0; d < 8; ++d) {
+        ++counts[static_cast<std::size_t>(d)][(e.low >> (8 * d)) & 0xFF];
+        ++counts[static_cast<std::size_t>(8 + d)][(e.high >> (8 * d)) & 0xFF];
+      }
     }
-    std::sort(entries.begin(), entries.end());
-    for (std::size_t i = 0; i < entries.size(); ++i) keptRecords[i] = entries[i].record;
+    for (std::size_t pass = 0; pass < 16; ++pass) {
+      std::array<std::uint32_t, 256>& count = counts[pass];
+      // A byte that every key has alike orders nothing.
+      if (n == 0 || std::find(count.begin(), count.end(), static_cast<std::uint32_t>(n)) != count.end()) continue;
+      std::uint32_t at = 0;
+      for (std::uint32_t& c : count) {
+        const std::uint32_t here = c;
+        c = at;
+        at += here;
+      }
+      const unsigned shift = 8 * static_cast<unsigned>(pass % 8);
+      for (const Entry& e : entries) {
+        const std::uint64_t word = pass < 8 ? e.low : e.high;
+        scratch[count[(word >> shift) & 0xFF]++] = e;
+      }
+      entries.swap(scratch);
+    }
+    for (std::size_t i = 0; i < n; ++i) keptRecords[i] = entries[i].record;
     return keptRecords;
   }
   std::vector<std::uint64_t> keys(keptRecords.size() * words);
