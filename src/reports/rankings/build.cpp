@@ -1,5 +1,7 @@
 // The build of a ranking: the lists from one pass over the statistics file,
 // their sort by the kit, the merge into the ranking table and the export file.
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -370,6 +372,14 @@ std::string rankingSortSpecification(const RankingSpec& spec, int list) {
   return "2\\1\\0\\0\\" + f + "\\" + f + "\\0\\53\\N\\N\\0\\" + keys + "0\\Y\\D\\52\\2\\I\\E\\0\\0";
 }
 
-void BuildRanking(RankingProgram& p) { RankingBuild(p).run(); }
+void BuildRanking(RankingProgram& p) {
+  // The build takes large buffers and gives them back several times over
+  // (the lists, their order, the sort kit's copy of each): kept by the
+  // allocator rather than handed back to the system, they are not taken
+  // afresh, page by page, each time.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  RankingBuild(p).run();
+}
 
 }  // namespace klv
