@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "statsdb/dayjournal.h"
 
 namespace klv {
+
+namespace {
+// A text field of a line as it stands in the line's bytes.
+std::string_view lineText(const Record& line, const Field& f) {
+  if (f.end() > line.size()) throw std::out_of_range("record field beyond the record");
+  return std::string_view(reinterpret_cast<const char*>(line.data()) + f.offset, f.width);
+}
+}  // namespace
 
 // ---- RecordCache ----
 
@@ -200,13 +209,13 @@ void DayAccumulator::ClearDay() {
 void DayAccumulator::AccumulateLine(const Record& rec) {
   Line line{};
   line.rec = &rec;
-  line.waiterNumber = rec.get(ItemLineRecord::waiterNumber);
+  line.waiterNumber = lineText(rec, ItemLineRecord::waiterNumber);
   line.location = lineLocation(rec);
   line.hour = lineHour(rec);
   line.hourKept = line.hour >= 1 && line.hour <= kHours;
   char type = lineTypeOf(rec);
   if (type == PosLine::kItemLine) {
-    line.pluCode = rec.get(ItemLineRecord::pluCode);
+    line.pluCode = lineText(rec, ItemLineRecord::pluCode);
     char mark = static_cast<char>(rec.byte(ItemLineRecord::voidMark.offset));
     line.voided = mark == 'V' || mark == 'v';
     line.nine = line.pluCode[0] == '9';
@@ -331,12 +340,11 @@ void DayAccumulator::AddCheckToWaiterCard(const Line& x) {
   static_assert(kBlankName.size() == 24 && CheckHeaderRecord::waiterShortName.width <= 24);
   std::array<char, 24> shortName;
   shortName.fill(' ');
-  std::copy_n(x.rec->data() + CheckHeaderRecord::waiterShortName.offset, CheckHeaderRecord::waiterShortName.width,
-              shortName.begin());
+  const std::string_view shortText = lineText(*x.rec, CheckHeaderRecord::waiterShortName);
+  std::copy(shortText.begin(), shortText.end(), shortName.begin());
   const std::string_view padded(shortName.data(), shortName.size());
   card.setShortName(padded);
-  card.setCheckCode(std::string_view(reinterpret_cast<const char*>(x.rec->data()) + CheckHeaderRecord::checkCode.offset,
-                                     CheckHeaderRecord::checkCode.width));
+  card.setCheckCode(lineText(*x.rec, CheckHeaderRecord::checkCode));
   // A blank name becomes the name found or, when that is blank, the short name.
   card.offerNameIfBlank(found == kBlankName ? padded : std::string_view(found));
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/context.h"
@@ -110,12 +111,12 @@ class DayAccumulator {
   // What the steps take from the current line.
   struct Line {
     const Record* rec;
-    std::string waiterNumber;  // 91-94
+    std::string_view waiterNumber;  // 91-94 (in the line)
     int location;              // 1-9
     long hour;                 // record number (0 read as 24)
     bool hourKept;             // 1 to 24: only such hours reach the hour files
     // Item lines.
-    std::string pluCode;  // 31-35
+    std::string_view pluCode;  // 31-35 (in the line)
     bool voided, nine;
     int superCategory;
     double amount, quantity;
