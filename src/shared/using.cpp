@@ -50,7 +50,9 @@ const char* roundedDigits(double magnitude, int significant, std::size_t decimal
                           std::size_t& wholeDigits) {
   // A whole number of at most `significant` digits is its own digits.
   static constexpr double kLimit[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-  if (significant >= 1 && significant <= 16 && magnitude < kLimit[significant] && magnitude == std::floor(magnitude)) {
+  // Below 1e16 the magnitude converts to an integer and back unchanged exactly when it is whole.
+  if (significant >= 1 && significant <= 16 && magnitude < kLimit[significant] &&
+      static_cast<double>(static_cast<unsigned long long>(magnitude)) == magnitude) {
     if (room < 17 + decimals) return nullptr;
     const auto n = static_cast<unsigned long long>(magnitude);
     wholeDigits = n == 0 ? 0 : static_cast<std::size_t>(std::to_chars(buf, buf + 17, n).ptr - buf);
