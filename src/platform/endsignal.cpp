@@ -11,9 +11,11 @@ namespace {
 
 // Made before the signal comes: the handler only writes them.
 std::string gTermLine, gHupLine;
+volatile sig_atomic_t gWaitedChild = 0;
 
 void sayAndEnd(int sig) {
   const std::string& line = sig == SIGTERM ? gTermLine : gHupLine;
+  if (gWaitedChild > 0) ::kill(static_cast<pid_t>(gWaitedChild), sig);
   (void)!::write(STDERR_FILENO, line.data(), line.size());
   struct sigaction sa {};
   sa.sa_handler = SIG_DFL;
@@ -23,6 +25,8 @@ void sayAndEnd(int sig) {
 }
 
 }  // namespace
+
+void SetWaitedChild(int pid) { gWaitedChild = pid; }
 
 void SayWhenEndedBySignal(std::string_view program, std::string_view after) {
   const std::string head = std::string(program) + ": terminado por la señal ";

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process.h"
+
 namespace klv {
 namespace {
 
@@ -221,6 +223,7 @@ class CommandPrinter : public PrinterDevice {
       if (dup2(fds[0], 0) >= 0 && dup2(devnull, 1) >= 0 && (childErrors == 2 || dup2(childErrors, 2) >= 0)) {
         if (fds[0] == 0) fcntl(0, F_SETFD, 0);
         if (devnull == 1) fcntl(1, F_SETFD, 0);
+        CloseOnExecFrom3();
         execvp(args[0], args.data());
       }
       int err = errno;

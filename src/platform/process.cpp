@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 
 #include <cerrno>
 #include <utility>
+
+#include "platform/endsignal.h"
 
 namespace klv {
 
@@ -30,6 +33,15 @@ void resetSignalsForChild() {
 }
 
 }  // namespace
+
+void CloseOnExecFrom3() {
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  const long limit = sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 65536); ++fd) {
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+}
 
 namespace {
 
@@ -129,6 +141,7 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
         ready = dup2(fd, target) >= 0;
     }
     if (ready) {
+      if (isCommand) CloseOnExecFrom3();
       if (searchPath)
         execvp(file.c_str(), args.data());
       else
@@ -147,8 +160,10 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
     while ((n = ::read(errpipe[0], &e, sizeof e)) < 0 && errno == EINTR) {
     }
     int st = 0;
+    SetWaitedChild(pid);
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
+    SetWaitedChild(0);
     result.started = n == 0;
     normalEnd = WIFEXITED(st);
     if (result.started)

@@ -94,4 +94,10 @@ class FakeProcessRunner : public ProcessRunner {
   std::string loaded_;
 };
 
+// In the child of a fork, before it runs an external command: every
+// descriptor from 3 up is closed on exec, so that the command gets its
+// standard ones only (never the statistics database's hold nor the screen's
+// memory, which the suite's own programs inherit).
+void CloseOnExecFrom3();
+
 }  // namespace klv

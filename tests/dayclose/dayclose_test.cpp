@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -327,7 +328,8 @@ TEST(DayClose, UnattendedRunReportsOneLineAndItsStatus) {
 // INTKLV as the POS starts it: the real executable, in the data directory,
 // with no terminal, and report programs that record their start.
 // Ended by SIGTERM or SIGHUP (here sent by a report it runs), the unattended
-// day close writes one line on standard error and ends by that signal.
+// day close writes one line on standard error and ends by that signal, which
+// it passes on to the report first: nothing of it runs on unseen.
 TEST(DayClose, RealExecutableEndedBySignalSaysSo) {
   const std::filesystem::path bin = std::filesystem::path(KLV_BIN_DIR) / "INTKLV";
   if (!std::filesystem::exists(bin)) GTEST_SKIP() << "INTKLV not built";
@@ -339,7 +341,10 @@ TEST(DayClose, RealExecutableEndedBySignalSaysSo) {
     install(data, "1000");
     smallDay().write(data / "ORDER1.QUE");
     auto script = progs / "VT1KLVX";
-    std::ofstream(script) << "#!/bin/sh\nkill -" << sig << " $PPID\n";
+    // The report says whether it was stopped or ran on for a few seconds.
+    std::ofstream(script) << "#!/bin/sh\ntrap 'echo stopped > ended.txt; exit 1' " << sig << "\nkill -" << sig
+                          << " $PPID\ni=0\nwhile [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                          << "echo ran on > ended.txt\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     std::string cmd = "cd '" + data.string() + "' && KLV_PROGRAMS='" + progs.string() + "' KLV_DRIVE_C='" +
                       c.string() + "' exec '" + bin.string() + "' </dev/null >/dev/null 2>'" +
@@ -349,6 +354,12 @@ TEST(DayClose, RealExecutableEndedBySignalSaysSo) {
     EXPECT_EQ(test::readHostFile(dir.path() / "err"),
               std::string("INTKLV: terminado por la señal SIG") + sig +
                   "; el día o sus reportes pueden haber quedado incompletos: repita el cierre\n");
+    std::string ended;
+    for (int i = 0; i < 300 && ended.empty(); ++i) {
+      ended = test::readHostFile(data / "ended.txt");
+      if (ended.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ended, "stopped\n");
   }
 }
 

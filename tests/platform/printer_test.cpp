@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -145,6 +147,23 @@ TEST(CommandPrinter, FeedsTheCommandThroughAPipe) {
   p->send(page.substr(10));
   p->endJob();  // ends the command and waits for it
   EXPECT_EQ(readHostFile(path), page);
+}
+
+// The printer command gets its standard descriptors only (not the
+// statistics database's hold, which would keep the database in use while a
+// queue's command runs on).
+TEST(CommandPrinter, TheCommandInheritsOnlyItsStandardDescriptors) {
+  TempDir dir, held;
+  const int fd = ::open(held.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 3);
+  auto out = (dir.path() / "fds.txt").string();
+  auto p = makeCommandPrinter({"sh", "-c", "ls -l /proc/$$/fd > " + out + "; cat > /dev/null"});
+  p->send("x\r\n");
+  p->endJob();
+  ::close(fd);
+  const std::string fds = readHostFile(out);
+  EXPECT_NE(fds.find("fds.txt"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(held.path().string()), std::string::npos) << fds;
 }
 
 TEST(CommandPrinter, MissingCommandIsAPrinterError) {

@@ -94,6 +94,22 @@ TEST_F(ProcessTest, CommandArgumentsReachTheProgramUntouched) {
   EXPECT_FALSE(fs::exists(marker()));
 }
 
+// An external command gets its standard descriptors only: not the
+// statistics database's hold (a descriptor of the data directory left open
+// for the suite's own children) nor anything else the program holds.
+TEST_F(ProcessTest, CommandsInheritOnlyTheirStandardDescriptors) {
+  TempDir held;
+  const int fd = ::open(held.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 3);
+  auto out = (dir.path() / "fds.txt").string();
+  auto r = runner.runCommand({"sh", "-c", "ls -l /proc/$$/fd"}, out);
+  ::close(fd);
+  EXPECT_EQ(r.status, 0);
+  const std::string fds = readHostFile(out);
+  EXPECT_NE(fds.find("fds.txt"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(held.path().string()), std::string::npos) << fds;
+}
+
 TEST_F(ProcessTest, CommandsAreFoundOnThePathAndTheirOutputRedirected) {
   auto out = (dir.path() / "out.txt").string();
   std::ofstream(out) << "previous contents that are longer";
