@@ -27,6 +27,12 @@ bool isProgramName(const std::string& name) {
 // across exec).
 void resetSignalsForChild() {
   signal(SIGPIPE, SIG_DFL);
+  // Until the exec, an end by SIGTERM or SIGHUP is the child's own end (the
+  // parent's handler passes these on to it).
+  for (int sig : {SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) signal(sig, SIG_DFL);
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -127,6 +133,12 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
   int errpipe[2];
   if (pipe2(errpipe, O_CLOEXEC) != 0) return result;
   if (!isCommand && handOver_.beforeChild) handOver_.beforeChild();
+  // SIGTERM and SIGHUP wait until the child is known as the one waited for.
+  sigset_t endSignals, mask;
+  sigemptyset(&endSignals);
+  sigaddset(&endSignals, SIGTERM);
+  sigaddset(&endSignals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &endSignals, &mask);
   pid_t pid = fork();
   if (pid == 0) {
     resetSignalsForChild();
@@ -151,6 +163,8 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
     (void)!::write(errpipe[1], &e, sizeof e);
     _exit(127);
   }
+  if (pid > 0) SetWaitedChild(pid);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
   ::close(errpipe[1]);
   bool normalEnd = false;
   if (pid > 0) {
@@ -159,11 +173,15 @@ ChildResult SystemProcessRunner::spawn(const std::string& file, const std::vecto
     ssize_t n;
     while ((n = ::read(errpipe[0], &e, sizeof e)) < 0 && errno == EINTR) {
     }
-    int st = 0;
-    SetWaitedChild(pid);
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    // Ended but not yet reaped, the child is no longer the one a signal is
+    // passed on to (its number cannot have been taken by another process).
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
     SetWaitedChild(0);
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
     result.started = n == 0;
     normalEnd = WIFEXITED(st);
     if (result.started)
