@@ -94,6 +94,23 @@ TEST(RankingPrintout, PrintLimitAndFiftyPositionsAPage) {
   }
 }
 
+// A name holding a line end breaks its position line where the printer
+// breaks it: what follows keeps the columns the printer counts from there.
+TEST(RankingPrintout, ALineEndInANameBreaksTheLineWhereThePrinterDoes) {
+  TestBench b;
+  RankingData d = sixtyPlus(1);
+  d.plus[0].name = "PLU\rUNO";
+  d.write(b);
+  writeDayFile(b, 60, 50, "031526");
+  ASSERT_EQ(runProgram(b, "VP3KLVA"), 0);
+  const DecodedPrint p = decodePrint(b.printer().bytes());
+  // "UNO" and its blanks take columns 1 to 15 of each group: the tabs to the
+  // units (31, 70, 113) count from there.
+  EXPECT_EQ(p.lines[8], "{!4}    1 10001 PLU{x0D}UNO" + std::string(27, ' ') + "  60        10 10001 PLU{x0D}UNO" +
+                            std::string(66, ' ') + "   60        10  1 10001 PLU{x0D}UNO" + std::string(109, ' ') +
+                            "    60        10   1");
+}
+
 TEST(RankingPrintout, NoSalesDayLeavesOutTheFirstDay) {
   TestBench b;
   RankingData d = sixtyPlus(3);
