@@ -36,6 +36,19 @@ void Screen::cursorShape(int start, int stop) {
 void Screen::print(std::string_view text) {
   auto& s = vm_.state();
   const auto a = attr();
+  // Text that ends before the row's last column (a field, a progress figure):
+  // its cells written in one pass, the cursor left after it.
+  if (s.cursorRow >= 1 && s.cursorRow <= kRows && s.cursorCol >= 1 &&
+      text.size() < static_cast<std::size_t>(kCols - s.cursorCol + 1)) {
+    std::uint8_t* cell = s.image.data() + VideoMemory::index(s.cursorRow, s.cursorCol);
+    for (unsigned char c : text) {
+      *cell++ = c;
+      *cell++ = a;
+    }
+    s.cursorCol = static_cast<std::int16_t>(s.cursorCol + text.size());
+    vm_.touch();
+    return;
+  }
   for (unsigned char c : text) {
     vm_.put(s.cursorRow, s.cursorCol, c, a);
     if (s.cursorCol < kCols) {

@@ -254,8 +254,9 @@ TEST(CommandPrinter, ACommandThatFailsIsAPrinterErrorWithItsReason) {
     EXPECT_EQ(seen, (std::vector<std::string>{c.reason, c.reason})) << c.script;
     EXPECT_EQ(readHostFile(dir.path() / "got"), "TOTAL\r\nTOTAL\r\n") << c.script;
     // What it said is in the log once per run.
-    if (std::string(c.reason).find("cola") != std::string::npos)
+    if (std::string(c.reason).find("cola") != std::string::npos) {
       EXPECT_EQ(readHostFile(log), "cola LP9 desconocida\ncola LP9 desconocida\n");
+    }
     EXPECT_EQ(printer.column(), 1);
   }
 }

@@ -81,5 +81,28 @@ TEST(Screen, TheLastCellEndsThePrintAndClsUsesTheCurrentColours) {
   EXPECT_EQ(s.text(1, -5, 7), " ");  // only column 1 is on the screen
 }
 
+// Where a print ends decides where the cursor goes: after the row's last
+// column it wraps, before it the cursor stays on the row.
+TEST(Screen, ThePrintLeavesTheCursorAfterItsTextOrAtTheNextRow) {
+  struct Case {
+    int col;
+    std::string text;
+    int row, cursorCol;
+  } cases[] = {{1, "", 5, 1}, {74, "123456", 5, 80}, {75, "123456", 6, 1}, {1, std::string(79, 'x'), 5, 80},
+               {1, std::string(80, 'x'), 6, 1}, {80, "y", 6, 1}};
+  for (const Case& c : cases) {
+    auto vm = VideoMemory::createPrivate();
+    Screen s(*vm);
+    s.color(15, 7);
+    s.printAt(5, c.col, c.text);
+    EXPECT_EQ(s.row(), c.row) << c.col << " " << c.text.size();
+    EXPECT_EQ(s.col(), c.cursorCol) << c.col << " " << c.text.size();
+    EXPECT_EQ(s.text(5, c.col, static_cast<int>(c.text.size())), c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(vm->attrAt(5, c.col), makeAttr(15, 7));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace klv

@@ -482,7 +482,9 @@ TEST(PasswordChangeTest, NoParametersRecordNoSystemPassword) {
     EXPECT_EQ(b.run(), 0);
     EXPECT_TRUE(b.shows(b.screens.size() - 2, "No existe..."));
     EXPECT_EQ(std::filesystem::exists(b.tb.data(P::kFile)), params.empty());
-    if (params.empty()) EXPECT_EQ(b.parameters(), "");
+    if (params.empty()) {
+      EXPECT_EQ(b.parameters(), "");
+    }
   }
 }
 
