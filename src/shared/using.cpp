@@ -7,39 +7,28 @@
 
 namespace klv {
 
-namespace {
-
-struct Picture {
-  std::string_view prefix, suffix;
-  int integerPositions = 0;  // "#" and "," before the point
-  int decimals = 0;
-  bool point = false;
-  bool commas = false;
-  bool valid = false;
-};
-
-Picture parse(std::string_view pic) {
-  Picture p;
+UsingPicture::UsingPicture(std::string_view pic) : text_(pic) {
   std::size_t start = 0;
   for (; start < pic.size(); ++start) {
     if (pic[start] == '#') break;
     if (pic[start] == '.' && start + 1 < pic.size() && pic[start + 1] == '#') break;
   }
-  if (start == pic.size()) return p;
+  if (start == pic.size()) return;
   std::size_t i = start;
   for (; i < pic.size() && (pic[i] == '#' || pic[i] == ','); ++i) {
-    ++p.integerPositions;
-    if (pic[i] == ',') p.commas = true;
+    ++integerPositions_;
+    if (pic[i] == ',') commas_ = true;
   }
   if (i < pic.size() && pic[i] == '.') {
-    p.point = true;
-    for (++i; i < pic.size() && pic[i] == '#'; ++i) ++p.decimals;
+    point_ = true;
+    for (++i; i < pic.size() && pic[i] == '#'; ++i) ++decimals_;
   }
-  p.prefix = pic.substr(0, start);
-  p.suffix = pic.substr(i);
-  p.valid = true;
-  return p;
+  prefix_ = pic.substr(0, start);
+  suffix_ = pic.substr(i);
+  valid_ = true;
 }
+
+namespace {
 
 // The magnitude's digits rounded half away from zero to `decimals` places,
 // from its decimal form at `significant` digits, written into `buf` (which
@@ -101,11 +90,13 @@ const char* roundedDigits(double magnitude, int significant, std::size_t decimal
   return digits + lead;
 }
 
+}  // namespace
+
 // A value laid out through a picture: its length known before it is written.
-class Laid {
+class UsingLayout {
  public:
-  Laid(const Picture& p, double value, int significant) : p_(p) {
-    const auto decimals = static_cast<std::size_t>(p.decimals);
+  UsingLayout(const UsingPicture& p, double value, int significant) : p_(p) {
+    const auto decimals = static_cast<std::size_t>(p.decimals_);
     std::size_t wholeDigits = 0;
     const char* digits = roundedDigits(std::fabs(value), significant, decimals, local_, sizeof local_, wholeDigits);
     if (!digits) {
@@ -116,17 +107,17 @@ class Laid {
     whole_ = std::string_view(digits, wholeDigits);
     const bool zero = whole_.empty() && fraction_.find_first_not_of('0') == std::string_view::npos;
     negative_ = value < 0 && !zero;
-    if (whole_.empty() && p.integerPositions > 0) whole_ = "0";
+    if (whole_.empty() && p.integerPositions_ > 0) whole_ = "0";
     // The integer digits with a separator before each group of three.
-    commas_ = p.commas && whole_.size() > 3 ? (whole_.size() - 1) / 3 : 0;
+    commas_ = p.commas_ && whole_.size() > 3 ? (whole_.size() - 1) / 3 : 0;
     lead_ = whole_.size() - 3 * commas_;
     intWidth_ = static_cast<int>(whole_.size() + commas_) + (negative_ ? 1 : 0);
-    overflow_ = intWidth_ > p.integerPositions;
-    intField_ = overflow_ ? 1 + static_cast<std::size_t>(intWidth_) : static_cast<std::size_t>(p.integerPositions);
+    overflow_ = intWidth_ > p.integerPositions_;
+    intField_ = overflow_ ? 1 + static_cast<std::size_t>(intWidth_) : static_cast<std::size_t>(p.integerPositions_);
   }
 
   std::size_t size() const {
-    return p_.prefix.size() + intField_ + (p_.point ? 1 + fraction_.size() : 0) + p_.suffix.size();
+    return p_.prefix_.size() + intField_ + (p_.point_ ? 1 + fraction_.size() : 0) + p_.suffix_.size();
   }
 
   // Writes size() characters at o.
@@ -135,26 +126,26 @@ class Laid {
     auto put = [&o](std::string_view t) {
       for (char c : t) *o++ = c;
     };
-    put(p_.prefix);
+    put(p_.prefix_);
     if (overflow_)
       *o++ = '%';
     else
-      for (int i = intWidth_; i < p_.integerPositions; ++i) *o++ = ' ';
+      for (int i = intWidth_; i < p_.integerPositions_; ++i) *o++ = ' ';
     if (negative_) *o++ = '-';
     put(whole_.substr(0, lead_));
     for (std::size_t at = lead_; at < whole_.size(); at += 3) {
       *o++ = ',';
       put(whole_.substr(at, 3));
     }
-    if (p_.point) {
+    if (p_.point_) {
       *o++ = '.';
       put(fraction_);
     }
-    put(p_.suffix);
+    put(p_.suffix_);
   }
 
  private:
-  const Picture& p_;
+  const UsingPicture& p_;
   char local_[512];
   std::string large_;
   std::string_view whole_, fraction_;
@@ -163,23 +154,21 @@ class Laid {
   int intWidth_ = 0;
 };
 
-std::string format(std::string_view picture, double value, int significant) {
-  const Picture p = parse(picture);
-  if (!p.valid) return std::string(picture);
-  const Laid laid(p, value, significant);
+std::string UsingPicture::format(double value, int significant) const {
+  if (!valid_) return std::string(text_);
+  const UsingLayout laid(*this, value, significant);
   std::string out(laid.size(), ' ');
   laid.write(out.data());
   return out;
 }
 
-bool appendWithin(std::string& out, std::string_view picture, double value, int significant, std::size_t room) {
-  const Picture p = parse(picture);
-  if (!p.valid) {
-    if (picture.size() > room) return false;
-    out += picture;
+bool UsingPicture::appendWithin(std::string& out, double value, int significant, std::size_t room) const {
+  if (!valid_) {
+    if (text_.size() > room) return false;
+    out += text_;
     return true;
   }
-  const Laid laid(p, value, significant);
+  const UsingLayout laid(*this, value, significant);
   const std::size_t n = laid.size();
   if (n > room) return false;
   const std::size_t at = out.size();
@@ -188,16 +177,23 @@ bool appendWithin(std::string& out, std::string_view picture, double value, int 
   return true;
 }
 
-}  // namespace
+std::string UsingPicture::format(double value) const { return format(value, 16); }
+std::string UsingPicture::format(float value) const { return format(value, 7); }
+bool UsingPicture::appendWithin(std::string& out, double value, std::size_t room) const {
+  return appendWithin(out, value, 16, room);
+}
+bool UsingPicture::appendWithin(std::string& out, float value, std::size_t room) const {
+  return appendWithin(out, value, 7, room);
+}
 
-std::string FormatUsing(std::string_view picture, double value) { return format(picture, value, 16); }
-std::string FormatUsing(std::string_view picture, float value) { return format(picture, value, 7); }
+std::string FormatUsing(std::string_view picture, double value) { return UsingPicture(picture).format(value); }
+std::string FormatUsing(std::string_view picture, float value) { return UsingPicture(picture).format(value); }
 
 bool AppendUsingWithin(std::string& out, std::string_view picture, double value, std::size_t room) {
-  return appendWithin(out, picture, value, 16, room);
+  return UsingPicture(picture).appendWithin(out, value, room);
 }
 bool AppendUsingWithin(std::string& out, std::string_view picture, float value, std::size_t room) {
-  return appendWithin(out, picture, value, 7, room);
+  return UsingPicture(picture).appendWithin(out, value, room);
 }
 
 }  // namespace klv

@@ -11,6 +11,36 @@
 
 namespace klv {
 
+// A picture parsed once, for a caller that puts many values through it. It
+// keeps views into the picture's text, which must outlive it. Its format and
+// appendWithin give exactly the text of FormatUsing and AppendUsingWithin.
+class UsingPicture {
+ public:
+  explicit UsingPicture(std::string_view picture);
+
+  std::string format(double value) const;
+  std::string format(float value) const;
+  bool appendWithin(std::string& out, double value, std::size_t room) const;
+  bool appendWithin(std::string& out, float value, std::size_t room) const;
+  template <std::integral T>
+  bool appendWithin(std::string& out, T value, std::size_t room) const {
+    return appendWithin(out, static_cast<double>(value), room);
+  }
+  std::string_view text() const { return text_; }
+
+ private:
+  friend class UsingLayout;
+  std::string format(double value, int significant) const;
+  bool appendWithin(std::string& out, double value, int significant, std::size_t room) const;
+
+  std::string_view text_, prefix_, suffix_;
+  int integerPositions_ = 0;  // "#" and "," before the point
+  int decimals_ = 0;
+  bool point_ = false;
+  bool commas_ = false;
+  bool valid_ = false;  // a numeric field found
+};
+
 // The value rounded half away from zero to the field's decimals (taken at the
 // 16 significant digits a double prints with), right-aligned in the field; the
 // sign takes a position. A value too wide for the field prints as "%" followed

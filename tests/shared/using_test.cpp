@@ -76,5 +76,27 @@ TEST(Using, SinglesAtTheirOwnPrecision) {
   EXPECT_EQ(FormatUsing("######", static_cast<std::int16_t>(-32768)), "-32768");
 }
 
+TEST(Using, ParsedOnceGivesTheTextOfEachCall) {
+  // One parsed picture through a run of values: each text as the picture
+  // given anew, in full and within a room (nothing carried from the value before).
+  const char* pictures[] = {"##,###,###", "##########", "###.#", "###,###.##", "HOJA: ###",
+                            "#####.##%",  ".##",        "###",   "no field",   "$##,###.## neto"};
+  const double values[] = {0, 7, -7, 0.04, -0.04, 12.25, 999.96, 1234.5, -1234567, 9999999.5, 12345678, 1e15, 1e300};
+  const std::size_t rooms[] = {0, 3, 10, 12, 40};
+  for (const char* picture : pictures) {
+    const UsingPicture parsed(picture);
+    EXPECT_EQ(parsed.text(), picture);
+    for (const double v : values) {
+      EXPECT_EQ(parsed.format(v), FormatUsing(picture, v)) << picture << " " << v;
+      EXPECT_EQ(parsed.format(static_cast<float>(v)), FormatUsing(picture, static_cast<float>(v))) << picture << " " << v;
+      for (const std::size_t room : rooms) {
+        std::string a = "x", b = "x";
+        EXPECT_EQ(parsed.appendWithin(a, v, room), AppendUsingWithin(b, picture, v, room)) << picture << " " << v;
+        EXPECT_EQ(a, b) << picture << " " << v << " " << room;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace klv

@@ -75,7 +75,7 @@ const RankingRowForm kWaiterPrint{
 const RankingRowForm& browseRowForm(RankedEntity e) { return e == RankedEntity::Plu ? kPluBrowse : kWaiterBrowse; }
 const RankingRowForm& printRowForm(RankedEntity e) { return e == RankedEntity::Plu ? kPluPrint : kWaiterPrint; }
 
-const char* printedAmountPicture(double amount) { return amount > 9999999 ? "##########" : "##,###,###"; }
+const char* printedAmountPicture(double amount) { return printedAmountUsing(amount).text().data(); }
 
 int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int rowEnd) {
   const RankingGroup& g = f.groups[group];
@@ -83,7 +83,13 @@ int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int ro
   return (group < 2 ? f.groups[group + 1].column : rowEnd) - g.cells[cell].column;
 }
 
-void appendRankingCellText(std::string& out, const RankingCell& c, const RankingEntryView& e, int room) {
+const UsingPicture& printedAmountUsing(double amount) {
+  static const UsingPicture large("##########"), grouped("##,###,###");
+  return amount > 9999999 ? large : grouped;
+}
+
+void appendRankingCellText(std::string& out, const RankingCell& c, const RankingCellPicture& picture,
+                           const RankingEntryView& e, int room) {
   switch (c.part) {
     case C::Code: out += e.code; return;
     case C::CheckCode: out += e.checkCode; return;
@@ -96,11 +102,11 @@ void appendRankingCellText(std::string& out, const RankingCell& c, const Ranking
       out.append(width - shown.size(), ' ');
       return;
     }
-    case C::Units: appendRankingNumber(out, c.picture, e.units, room); return;
+    case C::Units: appendRankingNumber(out, picture.own, e.units, room); return;
     case C::Amount:
-      appendRankingNumber(out, *c.picture ? c.picture : printedAmountPicture(e.amount), e.amount, room);
+      appendRankingNumber(out, *c.picture ? picture.own : printedAmountUsing(e.amount), e.amount, room);
       return;
-    case C::Days: appendRankingNumber(out, c.picture, e.saleDays, room); return;
+    case C::Days: appendRankingNumber(out, picture.own, e.saleDays, room); return;
   }
 }
 

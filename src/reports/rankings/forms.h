@@ -44,6 +44,9 @@ const RankingRowForm& printRowForm(RankedEntity e);
 // The picture of an entry amount on paper: "##########" above 9,999,999, else "##,###,###".
 const char* printedAmountPicture(double amount);
 
+// The same picture parsed once a process.
+const UsingPicture& printedAmountUsing(double amount);
+
 // The columns a cell may take: up to the next cell of the row (past the last
 // group's last cell, up to `rowEnd`, the first column after the row).
 int rankingCellRoom(const RankingRowForm& f, int group, std::size_t cell, int rowEnd);
@@ -54,9 +57,13 @@ inline int positionRoom(const RankingRowForm& f) { return f.groups[0].column - f
 // prints asterisks across its picture (nothing is pushed onto the next field
 // or the next line).
 template <class T>
+void appendRankingNumber(std::string& out, const UsingPicture& picture, T value, int room) {
+  if (!picture.appendWithin(out, value, static_cast<std::size_t>(room < 0 ? 0 : room)))
+    out.append(picture.text().size(), '*');
+}
+template <class T>
 void appendRankingNumber(std::string& out, const char* picture, T value, int room) {
-  if (!AppendUsingWithin(out, picture, value, static_cast<std::size_t>(room < 0 ? 0 : room)))
-    out.append(std::string_view(picture).size(), '*');
+  appendRankingNumber(out, UsingPicture(picture), value, room);
 }
 template <class T>
 std::string rankingNumber(const char* picture, T value, int room) {
@@ -65,11 +72,19 @@ std::string rankingNumber(const char* picture, T value, int room) {
   return out;
 }
 
+// A cell's picture parsed once (an Amount without its own takes the amount
+// rule's, by the entry's amount).
+struct RankingCellPicture {
+  explicit RankingCellPicture(const RankingCell& c) : own(c.picture) {}
+  UsingPicture own;
+};
+
 // The text of one cell of an entry, within its room (appended to out).
-void appendRankingCellText(std::string& out, const RankingCell& c, const RankingEntryView& e, int room);
+void appendRankingCellText(std::string& out, const RankingCell& c, const RankingCellPicture& picture,
+                           const RankingEntryView& e, int room);
 inline std::string rankingCellText(const RankingCell& c, const RankingEntryView& e, int room) {
   std::string out;
-  appendRankingCellText(out, c, e, room);
+  appendRankingCellText(out, c, RankingCellPicture(c), e, room);
   return out;
 }
 

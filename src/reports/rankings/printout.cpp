@@ -101,7 +101,11 @@ class ItemByItem {
 class RankingPrintout {
  public:
   explicit RankingPrintout(RankingProgram& p)
-      : p_(p), pr_(p.ctx.printer), form_(printRowForm(p.spec.form->entity)) {}
+      : p_(p), pr_(p.ctx.printer), form_(printRowForm(p.spec.form->entity)), positionPicture_(form_.positionPicture) {
+    // Each picture of the position line parsed once a printout.
+    for (int n = 0; n < 3; ++n)
+      for (const RankingCell& c : form_.groups[n].cells) cellPictures_[n].emplace_back(c);
+  }
 
   void print() {
     // Every printout is a fresh one: its own header, page 1.
@@ -145,7 +149,7 @@ class RankingPrintout {
   void positionLine(Line& line, const Record& rec, long pos) {
     const RankingRowForm& form = form_;
     line.at(form.positionColumn,
-            [&](std::string& out) { appendRankingNumber(out, form.positionPicture, pos, positionRoom(form)); });
+            [&](std::string& out) { appendRankingNumber(out, positionPicture_, pos, positionRoom(form)); });
     for (int n = 0; n < 3; ++n) {
       const RankingGroup& g = form.groups[n];
       const RankingEntryView e = tableEntryView(p_.layout, rec, n);
@@ -153,7 +157,7 @@ class RankingPrintout {
       if (present) {
         for (std::size_t c = 0; c < g.cells.size(); ++c)
           line.at(g.cells[c].column, [&](std::string& out) {
-            appendRankingCellText(out, g.cells[c], e, rankingCellRoom(form, n, c, lineEnd()));
+            appendRankingCellText(out, g.cells[c], cellPictures_[n][c], e, rankingCellRoom(form, n, c, lineEnd()));
           });
       } else if (g.blankWidth > 0) {
         line.at(g.column, [&](std::string& out) { out.append(static_cast<std::size_t>(g.blankWidth), ' '); });
@@ -239,6 +243,8 @@ class RankingPrintout {
   RankingProgram& p_;
   Printer& pr_;
   const RankingRowForm& form_;
+  const UsingPicture positionPicture_;
+  std::vector<RankingCellPicture> cellPictures_[3];
   std::vector<std::string> tableHead_;
 };
 
