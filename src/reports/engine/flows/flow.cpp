@@ -238,6 +238,12 @@ void DrawReportHeader(ReportProgram& p) {
   DrawScreenHeader(p.screen(), p.workday, p.titles);
 }
 
+void StartReportFields(ReportProgram& p) {
+  p.report.pageNumber = 1;
+  p.report.exportName = p.spec.defaultExportName;
+  p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
+}
+
 void DrawEntityBoxes(ReportProgram& p) {
   Screen& s = p.screen();
   const int width = p.spec.exportNameWidth;
@@ -267,9 +273,7 @@ void DrawEntryScreen(ReportProgram& p) {
     s.color(15, 7);
     s.printAt(8, 41, ".CSV");
   }
-  p.report.pageNumber = 1;
-  p.report.exportName = p.spec.defaultExportName;
-  p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
+  StartReportFields(p);
   p.report.selection = {};
   if (p.axis.namesPanel && !panelFirst) showNamesPanel(p);
 }

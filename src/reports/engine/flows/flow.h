@@ -14,6 +14,9 @@ void RunAnnualAnalysis(ReportProgram& p);
 // Its steps, for the flows of other reports and for tests.
 // The base screen with the report's title and subtitle.
 void DrawReportHeader(ReportProgram& p);
+// The report's start: page 1, the default export name and the report's title
+// by the VAT flag.
+void StartReportFields(ReportProgram& p);
 // The entity's box: its caption, the axis's code field on row 8 and the
 // export name's field with ".CSV" on row 12.
 void DrawEntityBoxes(ReportProgram& p);

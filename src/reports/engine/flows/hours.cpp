@@ -114,10 +114,7 @@ std::string HourExportName(const std::string& name, const std::string& defaultNa
 
 void DrawHourEntryScreen(ReportProgram& p, bool range) {
   Screen& s = p.screen();
-  DrawBaseScreen(s);
-  p.titles.screenTitle = cp(p.spec.screenTitle);
-  p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
-  DrawScreenHeader(s, p.workday, p.titles);
+  DrawReportHeader(p);
   s.color(7, 0);
   DrawRaisedBox(s, BoxFields{6, 34, 3, range ? 14 : 10});
   DrawSunkenBox(s, BoxFields{7, 41, 1, 2});
@@ -127,9 +124,7 @@ void DrawHourEntryScreen(ReportProgram& p, bool range) {
   s.printAt(8, 35, "Hora");
   s.color(15, 7);
   s.printAt(12, 41, ".CSV");
-  p.report.pageNumber = 1;
-  p.report.exportName = p.spec.defaultExportName;
-  p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
+  StartReportFields(p);
   p.report.selection = {};
 }
 

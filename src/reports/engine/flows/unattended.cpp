@@ -1,17 +1,13 @@
 #include "reports/engine/flows/unattended.h"
 
-#include "platform/text.h"
 #include "reports/engine/flows/flow.h"
 #include "reports/engine/views/printout.h"
 
 namespace klv {
 
 void RunUnattendedTotalAnalysis(ReportProgram& p) {
-  ReportFields& r = p.report;
-  r.pageNumber = 1;
-  r.exportName = p.spec.defaultExportName;
-  r.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
-  r.exportFileName = r.exportName + ".CSV";
+  StartReportFields(p);
+  p.report.exportFileName = p.report.exportName + ".CSV";
   BuildAnnualAnalysis(p);
   // The export file is in place before the printer is used: a printer that
   // fails with no one at the terminal ends the program.

@@ -32,9 +32,7 @@ void drawWaiterScreen(ReportProgram& p) {
 // The start of the dialogue; the reports with groups that offer 00 set it
 // again each time.
 void startDialogue(ReportProgram& p) {
-  p.report.pageNumber = 1;
-  p.report.exportName = p.spec.defaultExportName;
-  p.report.reportTitle = cp(p.parameters.gross() ? p.spec.reportTitleGross : p.spec.reportTitleNet);
+  StartReportFields(p);
   if (p.spec.waiter.groups == WaiterGroups::OfferGroup00) p.report.selection.group = "00";
 }
 
