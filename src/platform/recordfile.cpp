@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "platform/fileio.h"
 
@@ -245,6 +248,59 @@ void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_lo
         std::fill(out.data() + got, out.data() + out.size(), 0);
       },
       where);
+}
+
+long RecordFile::readLeadings(long first, std::size_t lead, std::span<std::uint8_t> out) {
+  if (lead == 0 || first < 1 || !isOpen()) return 0;
+  const long count = static_cast<long>(out.size() / lead);
+  const std::size_t want = std::min(lead, length_);
+  if (absent_) {
+    std::fill(out.begin(), out.begin() + count * static_cast<long>(lead), 0);
+    return count;
+  }
+  // The first record of the run whose read failed (count: none).
+  std::atomic<long> failed{count};
+  auto readRun = [&](long from, long to) {
+    for (long i = from; i < to && i < failed.load(std::memory_order_relaxed); ++i) {
+      std::uint8_t* at = out.data() + static_cast<std::size_t>(i) * lead;
+      const off_t pos = static_cast<off_t>(first + i - 1) * static_cast<off_t>(length_);
+      std::size_t got = 0;
+      while (got < want) {
+        const ssize_t k = pread(fd_, at + got, want - got, pos + static_cast<off_t>(got));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) {
+          long seen = failed.load();
+          while (i < seen && !failed.compare_exchange_weak(seen, i)) {
+          }
+          return;
+        }
+        if (k == 0) break;  // past the end
+        got += static_cast<std::size_t>(k);
+      }
+      std::fill(at + got, at + lead, 0);
+    }
+  };
+  // Threads pay for themselves from a few thousand reads on; each takes an
+  // equal run, the calling thread the first.
+  constexpr long kReadsPerThread = 2048;
+  constexpr unsigned kMostThreads = 8;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads =
+      static_cast<long>(std::clamp<long>(count / kReadsPerThread, 1, std::min(kMostThreads, cores)));
+  const long run = (count + threads - 1) / threads;
+  std::vector<std::thread> helpers;
+  long started = run;
+  for (long t = 1; t < threads; ++t, started += run) {
+    try {
+      helpers.emplace_back(readRun, started, std::min(count, started + run));
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the rest is read here
+    }
+  }
+  readRun(0, run);
+  if (started < count) readRun(started, count);
+  for (std::thread& h : helpers) h.join();
+  return failed.load();
 }
 
 void RecordFile::sync(std::source_location where) {

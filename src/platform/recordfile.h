@@ -45,6 +45,13 @@ class RecordFile : public OpenFile {
   // past the end of the file.
   void readLeading(long n, std::span<std::uint8_t> out,
                    std::source_location where = std::source_location::current());
+  // The first `lead` bytes (at most the record length) of records first,
+  // first + 1, ... into out, `lead` bytes a record, as readLeading() gives
+  // them one by one; a long run is read by a few threads side by side (the
+  // kernel's cost is per read, not per byte). The records read: all of
+  // out.size() / lead, or those before the first whose read failed, which
+  // readLeading() of it then reports through the handler.
+  long readLeadings(long first, std::size_t lead, std::span<std::uint8_t> out);
   // Sets the file's permission bits (the umask plays no part).
   void setMode(unsigned mode, std::source_location where = std::source_location::current());
   // Writes what was written to the file out to the disk.

@@ -160,15 +160,23 @@ void OpenEndedDay::start(long count) {
   // The codes are put in the index once they are all read: between reads,
   // each insertion would find its part of the index out of the caches.
   const std::size_t lead = kind_.code.end();
-  std::array<std::uint8_t, 8> leading{};
+  const auto records = static_cast<std::size_t>(std::max(count, 0L));
+  std::vector<std::uint8_t> leading(records * lead);
   std::vector<std::pair<std::uint64_t, long>> inUse;
-  inUse.reserve(static_cast<std::size_t>(std::max(count, 0L)));
-  for (long n = 1; n <= count; ++n) {
-    file_.readLeading(n, std::span(leading.data(), lead));
-    if (leading[kind_.status.offset] == 0)
-      inUse.emplace_back(
-          key(std::string_view(reinterpret_cast<const char*>(leading.data()) + kind_.code.offset, kind_.code.width)), n);
+  inUse.reserve(records);
+  auto take = [&](long n, const std::uint8_t* bytes) {
+    if (bytes[kind_.status.offset] == 0)
+      inUse.emplace_back(key(std::string_view(reinterpret_cast<const char*>(bytes) + kind_.code.offset, kind_.code.width)),
+                         n);
     clearedCount_ = n;
+  };
+  // Read side by side; from a record whose read failed on, one by one, so
+  // that its error is reported as any read's.
+  const long read = file_.readLeadings(1, lead, leading);
+  for (long n = 1; n <= read; ++n) take(n, leading.data() + static_cast<std::size_t>(n - 1) * lead);
+  for (long n = read + 1; n <= count; ++n) {
+    file_.readLeading(n, std::span(leading.data(), lead));
+    take(n, leading.data());
   }
   for (const auto& [k, n] : inUse) codes_.insert(k, n);
 }

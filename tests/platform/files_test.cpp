@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -104,6 +105,37 @@ TEST(RecordFile, BlocksOfRecordsAsOneByOne) {
   EXPECT_EQ(lead, (std::array<std::uint8_t, 4>{'3', ' ', ' ', 0}));
   f->readLeading(1506, std::span(lead).first(2));
   EXPECT_EQ(lead[0], 0);
+}
+
+// The leading bytes of a long run of records, read side by side, are those
+// readLeading() gives one by one: from a record inside the file, through a
+// short last record, to records past its end (zeros), and never more of a
+// record than its length.
+TEST(RecordFile, TheLeadingBytesOfManyRecordsAreThoseReadOneByOne) {
+  TestBench b;
+  constexpr std::size_t kLength = 5;
+  std::string bytes;
+  for (int n = 1; n <= 9000; ++n) {
+    char rec[kLength + 1];
+    std::snprintf(rec, sizeof rec, "%05d", n);
+    bytes.append(rec, kLength);
+  }
+  b.writeFile("MANY.KLV", bytes + "ab");  // record 9001 is two bytes long
+  auto f = b.ctx().files.openRecords("MANY.KLV", kLength);
+  struct Case {
+    long first, records;
+    std::size_t lead;
+  } cases[] = {{1, 9010, 3}, {7, 8995, 8}, {9000, 1, 4}, {1, 0, 3}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> got(static_cast<std::size_t>(c.records) * c.lead, 0xEE);
+    EXPECT_EQ(f->readLeadings(c.first, c.lead, got), c.records);
+    for (long i = 0; i < c.records; ++i) {
+      std::vector<std::uint8_t> one(c.lead, 0xEE);
+      f->readLeading(c.first + i, one);
+      ASSERT_TRUE(std::equal(one.begin(), one.end(), got.begin() + i * static_cast<long>(c.lead)))
+          << "record " << c.first + i << " lead " << c.lead;
+    }
+  }
 }
 
 // A pass in blocks of 4 records over 10 records and a short eleventh, and one
