@@ -98,6 +98,9 @@ inline bool hasLineEnd(std::string_view text) {
          std::memchr(text.data(), '\f', text.size());
 }
 
+// The master-select command ESC ! n that sets the print mode.
+inline std::string PrintMode(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
+
 // LPRINT on the device: tracks the print column, wraps at the printer line
 // width (WIDTH LPRINT) and ends lines with CR LF. Inside a printout the bytes
 // are collected and handed to the device in large pieces (kHandOverBytes, and
@@ -118,6 +121,11 @@ class Printer {
   // LPRINT TAB(n): moves to print position n, or to position n of the next line
   // when the line has passed it.
   void tab(int n);
+  // LPRINT TAB(n); text
+  void printAt(int n, std::string_view text) {
+    tab(n);
+    print(text);
+  }
   // Bytes that take no print position (ESC ! mode commands).
   void control(std::string_view bytes);
   // Runs one printout as one job: ended (and handed on) when body returns,

@@ -37,8 +37,6 @@ namespace {
 constexpr const char* kProgram = "CMNKLV";
 constexpr char kDouble[] = "═";
 
-std::string PrintMode(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-
 PickWindowLayout optionListLayout() {
   return {.raised = {6, 20, 15, 58},
           .sunken = {8, 21, 12, 56},
@@ -97,11 +95,6 @@ class OptionList {
            e.get(L::password) + " " + e.get(L::programName);
   }
 
-  void At(int column, const std::string& text) {
-    ctx_.printer.tab(column);
-    ctx_.printer.print(text);
-  }
-
   void PrintOptionPageHeading() {
     Printer& pr = ctx_.printer;
     const WorkdayFields& w = common_.workday;
@@ -112,19 +105,19 @@ class OptionList {
     pr.print(cp(rule));
     pr.control(PrintMode(0));
     pr.printLine(" ");
-    At(2, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
-    At(51, FormatUsing("HOJA: ###", printout_.pageNumber));
+    pr.printAt(2, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+    pr.printAt(51, FormatUsing("HOJA: ###", printout_.pageNumber));
     pr.printLine();
     pr.control(PrintMode(40));
-    At(15, "MENUS");
+    pr.printAt(15, "MENUS");
     pr.printLine();
     pr.control(PrintMode(0));
     CentreFields centre{w.companyName, 59, 0};
     ComputeCentreColumn(centre);
-    At(centre.centreColumn, w.companyName);
+    pr.printAt(centre.centreColumn, w.companyName);
     pr.printLine();
-    At(2, "SISTEMA KALVO");
-    At(42, "ANALISIS DE VENTAS");
+    pr.printAt(2, "SISTEMA KALVO");
+    pr.printAt(42, "ANALISIS DE VENTAS");
     pr.control(PrintMode(0));
     pr.printLine(" ");
     pr.printLine(cp("╒════╤═══════╤═══════════════════════════════╤═════╤══════╕"));
@@ -158,11 +151,11 @@ class OptionList {
       CountPrintLine(pr, printout_, [this] { PrintOptionPageHeading(); });
       const Record entry = index_->read(e);
       pr.control(PrintMode(0));
-      At(3, entry.get(L::listNumber));
-      At(8, entry.get(L::menuPath));
-      At(16, entry.get(L::description));
-      At(48, entry.get(L::password));
-      At(54, entry.get(L::programName));
+      pr.printAt(3, entry.get(L::listNumber));
+      pr.printAt(8, entry.get(L::menuPath));
+      pr.printAt(16, entry.get(L::description));
+      pr.printAt(48, entry.get(L::password));
+      pr.printAt(54, entry.get(L::programName));
       pr.printLine();
     }
     pr.printLine();

@@ -78,7 +78,7 @@ void showAt(ReportProgram& p, int row, int column, const std::string& text) {
 
 // ---- The printout.
 
-constexpr char kDouble = '\xCD', kSingle = '\xC4';
+constexpr char kSingle = '\xC4';
 
 std::string cellText(int row, double v) {
   if (isPercentRow(row)) return FormatUsing("#####.##%", v);
@@ -118,53 +118,36 @@ class StatisticsPage {
     heading();
     for (int d = 1; d <= 31; ++d) {
       if (rows_.beforeDay) rows_.beforeDay(d);
-      pr_.tab(9);
-      pr_.print(FormatUsing("##", d));
+      pr_.printAt(9, FormatUsing("##", d));
       months(d, 3);
       pr_.printLine();
     }
     if (rows_.afterDays) rows_.afterDays();
     for (const BodyLine& l : kBody) {
-      mode(l.modeBefore);
+      PrintBodyMode(pr_, l.modeBefore);
       if (l.kind == BodyLine::Row) {
         pr_.print(StatisticsPrintLabel(l.row));
         months(l.row, l.offset);
       } else {
-        at(11, std::string(122, kSingle));
+        pr_.printAt(11, std::string(122, kSingle));
       }
-      mode(l.modeAfter);
+      PrintBodyMode(pr_, l.modeAfter);
       pr_.printLine();
     }
     PrintPageFill(pr_, kPageFillLines);
   }
 
  private:
-  void at(int column, const std::string& text) {
-    pr_.tab(column);
-    pr_.print(text);
-  }
-  void mode(int n) {
-    if (n >= 0) pr_.control(PrintMode(n));
-  }
   void months(int row, int offset) {
     const std::array<double, 12> v = rows_.values(row);
     for (int m = 1; m <= 12; ++m)
-      if (v[m - 1] != 0) at(10 * m + offset, cellText(row, v[m - 1]));
+      if (v[m - 1] != 0) pr_.printAt(10 * m + offset, cellText(row, v[m - 1]));
   }
 
   void heading() {
     PrintHeadingTop(p_, "VENTAS ANUALES");
-    at(57, p_.report.reportTitle);
-    mode(4);
-    pr_.printLine(" ");
-    pr_.printLine(cp("       ╒═══╤═════════╤═════════╤═════════╤═════════╤═════════╤═════════╤═════════╤═════════╤═════════╤"
-                     "═════════╤═════════╤═════════╕"));
-    pr_.printLine(cp("       │DIA│   ENE   │   FEB   │   MAR   │   ABR   │   MAY   │   JUN   │   JUL   │   AGO   │   SEP   │"
-                     "   OCT   │   NOV   │   DIC   │"));
-    pr_.print(cp("       └───┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┴"
-                 "─────────┴─────────┴─────────┘"));
-    mode(4);
-    pr_.printLine(" ");
+    pr_.printAt(57, p_.report.reportTitle);
+    PrintHeadingBox(pr_);
   }
 
   ReportProgram& p_;

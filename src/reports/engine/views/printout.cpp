@@ -164,63 +164,33 @@ class PageWriter {
   }
 
  private:
-  void at(int column, const std::string& text) {
-    pr_.tab(column);
-    pr_.print(text);
-  }
-  void mode(int n) {
-    if (n >= 0) pr_.control(PrintMode(n));
-  }
   double cell(double v) const { return shape_.rounded ? RoundHundredths(v) : v; }
 
   void heading() {
     PrintHeadingTop(p_, "ANALISIS ANUAL");
     const PrintoutView& v = p_.spec.printout;
-    if (v.heading == PrintHeading::Location) at(38, "LOC " + p_.report.selection.code);
+    if (v.heading == PrintHeading::Location) pr_.printAt(38, "LOC " + p_.report.selection.code);
     const Selection& sel = p_.report.selection;
-    if (v.heading == PrintHeading::Entity) at(v.entityColumn, sel.code + " " + sel.name);
-    if (v.heading == PrintHeading::HourRange) at(v.entityColumn, HourRangeText(sel));
+    if (v.heading == PrintHeading::Entity) pr_.printAt(v.entityColumn, sel.code + " " + sel.name);
+    if (v.heading == PrintHeading::HourRange) pr_.printAt(v.entityColumn, HourRangeText(sel));
     if (v.heading == PrintHeading::Waiter) {
-      if (sel.first != 0) at(v.entityColumn, sel.code + " " + sel.name);
-      else at(37, "GPO: " + sel.group);
+      if (sel.first != 0) pr_.printAt(v.entityColumn, sel.code + " " + sel.name);
+      else pr_.printAt(37, "GPO: " + sel.group);
     }
-    at(v.titleColumn, p_.report.reportTitle);
-    mode(4);
-    pr_.printLine(" ");
-    pr_.printLine(boxLine(kDoubleTopLeft, std::string(3, kDouble), kDoubleDown, std::string(9, kDouble),
-                          kDoubleTopRight, nullptr));
-    pr_.printLine(boxLine(kVertical, "DIA", kVertical, "", kVertical, kMonthsUpper));
-    pr_.print(boxLine(kBottomLeft, std::string(3, kSingle), kUp, std::string(9, kSingle), kBottomRight, nullptr));
-    mode(4);
-    pr_.printLine(" ");
-  }
-
-  static constexpr const char* kMonthsUpper = "ENEFEBMARABRMAYJUNJULAGOSEPOCTNOVDIC";
-
-  // Seven blanks, the day cell and twelve month cells of nine columns.
-  static std::string boxLine(char left, const std::string& day, char between, const std::string& run, char right,
-                             const char* months) {
-    std::string s(7, ' ');
-    s += left;
-    s += day;
-    for (int m = 0; m < 12; ++m) {
-      s += between;
-      s += months ? "   " + std::string(months + 3 * m, 3) + "   " : run;
-    }
-    s += right;
-    return s;
+    pr_.printAt(v.titleColumn, p_.report.reportTitle);
+    PrintHeadingBox(pr_);
   }
 
   void months(int record, Cells cells, int offset) {
     const WorkIndexRow row = p_.workIndex.read(record);
     for (int m = 1; m <= 12; ++m) {
       const double v = cell(row.monthValues[m - 1]);
-      if (v != 0) at(10 * m + offset, cellText(cells, v));
+      if (v != 0) pr_.printAt(10 * m + offset, cellText(cells, v));
     }
   }
 
   void dayLine(int d) {
-    at(9, FormatUsing("##", val(p_.workIndex.read(d).rowLabel)));
+    pr_.printAt(9, FormatUsing("##", val(p_.workIndex.read(d).rowLabel)));
     months(d, shape_.dayCells, 3);
     pr_.printLine();
   }
@@ -243,13 +213,13 @@ class PageWriter {
   }
 
   void bodyLine(const BodyLine& l) {
-    mode(l.modeBefore);
+    PrintBodyMode(pr_, l.modeBefore);
     switch (l.kind) {
       case BodyLine::Row:
         pr_.print(l.text);
         months(l.record, l.cells, l.offset);
         break;
-      case BodyLine::Rule: at(11, std::string(122, kSingle)); break;
+      case BodyLine::Rule: pr_.printAt(11, std::string(122, kSingle)); break;
       case BodyLine::Mode: break;
       case BodyLine::Annual: pr_.print("ANUAL"); break;
       case BodyLine::Year: {
@@ -259,7 +229,7 @@ class PageWriter {
         break;
       }
     }
-    mode(l.modeAfter);
+    PrintBodyMode(pr_, l.modeAfter);
     // Every line ends here, also a TOT line without values: the page keeps its 66 lines.
     pr_.printLine();
   }
@@ -271,30 +241,53 @@ class PageWriter {
 
 }  // namespace
 
-std::string PrintMode(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
+void PrintBodyMode(Printer& pr, int n) {
+  if (n >= 0) pr.control(PrintMode(n));
+}
 
 void PrintHeadingTop(ReportProgram& p, const std::string& title) {
   Printer& pr = p.ctx.printer;
   const WorkdayFields& w = p.workday;
-  auto at = [&pr](int column, const std::string& text) {
-    pr.tab(column);
-    pr.print(text);
-  };
   pr.control(PrintMode(8));
-  at(5, std::string(73, kDouble));
+  pr.printAt(5, std::string(73, kDouble));
   pr.printLine();
-  at(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
-  at(69, FormatUsing("HOJA: ###", p.report.pageNumber));
+  pr.printAt(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+  pr.printAt(69, FormatUsing("HOJA: ###", p.report.pageNumber));
   pr.printLine();
   pr.control(PrintMode(40));
-  at(16, title);
+  pr.printAt(16, title);
   pr.printLine();
   pr.control(PrintMode(0));
   CentreFields centre{w.companyName, 73, 0};
   ComputeCentreColumn(centre);
-  at(centre.centreColumn + 4, w.companyName);
+  pr.printAt(centre.centreColumn + 4, w.companyName);
   pr.printLine();
-  at(6, "SISTEMA KALVO");
+  pr.printAt(6, "SISTEMA KALVO");
+}
+
+void PrintHeadingBox(Printer& pr) {
+  static constexpr const char* kMonthsUpper = "ENEFEBMARABRMAYJUNJULAGOSEPOCTNOVDIC";
+  // Seven blanks, the day cell and twelve month cells of nine columns.
+  auto boxLine = [](char left, const std::string& day, char between, const std::string& run, char right,
+                    const char* months) {
+    std::string s(7, ' ');
+    s += left;
+    s += day;
+    for (int m = 0; m < 12; ++m) {
+      s += between;
+      s += months ? "   " + std::string(months + 3 * m, 3) + "   " : run;
+    }
+    s += right;
+    return s;
+  };
+  pr.control(PrintMode(4));
+  pr.printLine(" ");
+  pr.printLine(boxLine(kDoubleTopLeft, std::string(3, kDouble), kDoubleDown, std::string(9, kDouble), kDoubleTopRight,
+                       nullptr));
+  pr.printLine(boxLine(kVertical, "DIA", kVertical, "", kVertical, kMonthsUpper));
+  pr.print(boxLine(kBottomLeft, std::string(3, kSingle), kUp, std::string(9, kSingle), kBottomRight, nullptr));
+  pr.control(PrintMode(4));
+  pr.printLine(" ");
 }
 
 void PrintAnnualAnalysis(ReportProgram& p) {

@@ -7,6 +7,7 @@
 // grossNetFlag and, in the averages form, monthAmount and monthCount.
 #include <string>
 
+#include "platform/printer.h"
 #include "reports/engine/model/program.h"
 
 namespace klv {
@@ -14,13 +15,17 @@ namespace klv {
 inline constexpr int kPrintoutPageLines = 66;
 inline constexpr int kPrintoutHeadingLines = 8;
 
-// The Epson master-select command ESC ! n.
-std::string PrintMode(int n);
+// A body line's print mode, before or after its text: ESC ! n, nothing when
+// n is below 0.
+void PrintBodyMode(Printer& pr, int n);
 
 // The first lines of every annual printout's heading: the rule, "FECHA:" and
 // "HOJA:", the title in double width, the company name centred, and
 // "SISTEMA KALVO" (the line is left open for the caller's entity and title).
 void PrintHeadingTop(ReportProgram& p, const std::string& title);
+// The end of every annual printout's heading: a condensed blank, the box of
+// "DIA" and the twelve months, another condensed blank.
+void PrintHeadingBox(Printer& pr);
 
 // PrintAnnualAnalysis: prints the page; printer errors go to the installed
 // handler, which retries the failed statement.
