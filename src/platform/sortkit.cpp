@@ -97,10 +97,10 @@ std::size_t sortWordBytes(const SortSpec& spec) {
 // The keys of a record one after another, each as bytes that compare (as
 // unsigned bytes, first to last) as compareKey compares the key: text as it
 // stands, numbers as orderedBits most significant byte first, a descending
-// key inverted. The rest of out is zeros.
-void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::vector<std::uint8_t>& out) {
-  std::fill(out.begin(), out.end(), 0);
-  std::uint8_t* at = out.data();
+// key inverted. The caller's buffer holds at least sortWordBytes; what
+// follows the keys in it is left as it was.
+void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::uint8_t* out) {
+  std::uint8_t* at = out;
   for (const auto& k : spec.keys) {
     const std::uint8_t* f = rec + k.start - 1;
     const auto n = static_cast<std::size_t>(k.length);
@@ -121,6 +121,89 @@ void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::vector<std::u
       for (std::size_t b = 0; b < n; ++b) at[b] = static_cast<std::uint8_t>(~at[b]);
     at += n;
   }
+}
+
+// Keys of up to 16 bytes as two words, most significant byte first: they
+// order as the records do (zeros past the keys).
+struct KeyWords {
+  std::uint64_t high, low;
+};
+KeyWords keyWords(const SortSpec& spec, const std::uint8_t* rec) {
+  std::uint8_t image[16] = {};
+  sortWords(spec, rec, image);
+  std::uint64_t high, low;
+  std::memcpy(&high, image, 8);
+  std::memcpy(&low, image + 8, 8);
+  return {__builtin_bswap64(high), __builtin_bswap64(low)};
+}
+
+// The bits of a word from `shift` on, `width` of them (width 0 to 64).
+constexpr std::uint64_t bitsOf(std::uint64_t v, int shift, int width) {
+  if (width == 0) return 0;
+  v >>= shift;
+  return width == 64 ? v : v & ((std::uint64_t{1} << width) - 1);
+}
+
+// The order of n records by keys of up to 16 bytes whose bits that differ
+// from record to record lie within 64 bits: each record's key cut to those
+// bits (the bits outside them are alike in every key, so the cut keys order
+// as the whole ones), then sorted 11 bits at a time from the last, each pass
+// stable, so that records of equal keys keep the order they came in. Empty
+// when the differing bits span more than 64.
+std::vector<std::uint32_t> narrowKeyOrder(const SortSpec& spec, std::span<const std::uint8_t> bytes,
+                                          const std::vector<std::uint32_t>& records) {
+  const std::size_t len = static_cast<std::size_t>(spec.recordLength), n = records.size();
+  if (n == 0) return {};
+  const KeyWords first = keyWords(spec, bytes.data() + records[0] * len);
+  std::uint64_t highDiffers = 0, lowDiffers = 0;
+  for (const std::uint32_t r : records) {
+    const KeyWords k = keyWords(spec, bytes.data() + r * len);
+    highDiffers |= k.high ^ first.high;
+    lowDiffers |= k.low ^ first.low;
+  }
+  // The span of the differing bits of each word: from its lowest to its highest.
+  auto span = [](std::uint64_t differs, int& shift) {
+    if (differs == 0) return shift = 0;
+    shift = std::countr_zero(differs);
+    return 64 - std::countl_zero(differs) - shift;
+  };
+  int highShift = 0, lowShift = 0;
+  const int highWidth = span(highDiffers, highShift), lowWidth = span(lowDiffers, lowShift);
+  const int width = highWidth + lowWidth;
+  if (width > 64) return {};
+  struct Entry {
+    std::uint64_t key;
+    std::uint32_t record;
+  };
+  constexpr int kDigit = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
+  const int digits = (width + kDigit - 1) / kDigit;
+  std::vector<Entry> entries(n), scratch(n);
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(digits) * kBuckets);
+  for (std::size_t i = 0; i < n; ++i) {
+    const KeyWords k = keyWords(spec, bytes.data() + records[i] * len);
+    const std::uint64_t high = bitsOf(k.high, highShift, highWidth);
+    const std::uint64_t key = (lowWidth == 64 ? 0 : high << lowWidth) | bitsOf(k.low, lowShift, lowWidth);
+    entries[i] = {key, records[i]};
+    for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d) * kBuckets + ((key >> (kDigit * d)) & (kBuckets - 1))];
+  }
+  for (int d = 0; d < digits; ++d) {
+    std::uint32_t* count = counts.data() + static_cast<std::size_t>(d) * kBuckets;
+    // A digit that every key has alike orders nothing.
+    if (std::find(count, count + kBuckets, static_cast<std::uint32_t>(n)) != count + kBuckets) continue;
+    std::uint32_t at = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      const std::uint32_t here = count[b];
+      count[b] = at;
+      at += here;
+    }
+    const int shift = kDigit * d;
+    for (const Entry& e : entries) scratch[count[(e.key >> shift) & (kBuckets - 1)]++] = e;
+    entries.swap(scratch);
+  }
+  std::vector<std::uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].record;
+  return order;
 }
 
 bool kept(const SortSpec& spec, const std::uint8_t* rec) {
@@ -255,16 +338,14 @@ std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std
 
   // Each kept record's keys as words that order as the records do.
   const std::size_t words = (sortWordBytes(spec) + 7) / 8;
-  std::vector<std::uint8_t> image(words * 8);
-  auto keyWord = [&](std::size_t w) {
-    std::uint64_t v;
-    std::memcpy(&v, image.data() + w * 8, 8);
-    return __builtin_bswap64(v);
-  };
   if (words <= 2) {
-    // Keys of up to 16 bytes (most files): two words a record, sorted a byte
-    // at a time from the last, each pass stable, so that records of equal
-    // keys keep the order they came in (and no comparison guesses wrong).
+    // Keys of up to 16 bytes (most files): most differ in few enough bits to
+    // be sorted in one word.
+    if (std::vector<std::uint32_t> order = narrowKeyOrder(spec, bytes, keptRecords); order.size() == keptRecords.size())
+      return order;
+    // Otherwise two words a record, sorted a byte at a time from the last,
+    // each pass stable, so that records of equal keys keep the order they
+    // came in (and no comparison guesses wrong).
     struct Entry {
       std::uint64_t high, low;
       std::uint32_t record;
@@ -273,9 +354,9 @@ std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std
     std::vector<Entry> entries(n), scratch(n);
     std::array<std::array<std::uint32_t, 256>, 16> counts{};
     for (std::size_t i = 0; i < n; ++i) {
-      sortWords(spec, bytes.data() + keptRecords[i] * len, image);
+      const KeyWords k = keyWords(spec, bytes.data() + keptRecords[i] * len);
       Entry& e = entries[i];
-      e = {keyWord(0), words > 1 ? keyWord(1) : 0, keptRecords[i]};
+      e = {k.high, k.low, keptRecords[i]};
       for (int d = 0; d < 8; ++d) {
         ++counts[static_cast<std::size_t>(d)][(e.low >> (8 * d)) & 0xFF];
         ++counts[static_cast<std::size_t>(8 + d)][(e.high >> (8 * d)) & 0xFF];
@@ -301,9 +382,15 @@ std::vector<std::uint32_t> sortedOrder(const SortSpec& spec, std::span<const std
     for (std::size_t i = 0; i < n; ++i) keptRecords[i] = entries[i].record;
     return keptRecords;
   }
+  std::vector<std::uint8_t> image(words * 8);
+  auto keyWord = [&](std::size_t w) {
+    std::uint64_t v;
+    std::memcpy(&v, image.data() + w * 8, 8);
+    return __builtin_bswap64(v);
+  };
   std::vector<std::uint64_t> keys(keptRecords.size() * words);
   for (std::size_t i = 0; i < keptRecords.size(); ++i) {
-    sortWords(spec, bytes.data() + keptRecords[i] * len, image);
+    sortWords(spec, bytes.data() + keptRecords[i] * len, image.data());
     for (std::size_t w = 0; w < words; ++w) keys[i * words + w] = keyWord(w);
   }
   std::vector<std::uint32_t> order(keptRecords.size());

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <random>
 
 #include "platform/record.h"
 #include "testkit/bench.h"
@@ -343,6 +348,90 @@ TEST_F(SortKitTest, SeparateOutputFileLeavesTheInput) {
   ASSERT_EQ(r.error, 0);
   EXPECT_EQ(readHostFile(file("026KLV.KLV")), original);
   EXPECT_EQ(readHostFile(file("OUT.KLV")), pluRecord("00001", "one") + pluRecord("00009", "nine"));
+}
+
+
+// The order of the kit against a plain stable sort by the same keys, over
+// keys that differ in few bits (one word does) and in many (two words do),
+// text and numbers, in both directions, with many ties.
+TEST(SortedOrder, IsTheStableOrderOfTheKeysWhateverTheirSpread) {
+  // 53-byte ranking records: a text at 1 (4 bytes), a single at 38, a double at 42, the mark at 52.
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::function<float(std::mt19937&)> units;
+    std::function<double(std::mt19937&)> amount;
+  };
+  auto whole = [](int most) { return [most](std::mt19937& g) { return static_cast<float>(g() % most); }; };
+  auto wholeD = [](int most) { return [most](std::mt19937& g) { return static_cast<double>(g() % most); }; };
+  auto anyFloat = [](std::mt19937& g) {
+    const float v[] = {0.0f, -0.0f, 1e-40f, -3.5f, 1e30f, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN(), static_cast<float>(g()) / 7.0f};
+    return v[g() % 8];
+  };
+  auto anyDouble = [](std::mt19937& g) { return (static_cast<double>(g()) - 2e9) / 3.0 * std::pow(10.0, g() % 40); };
+  const std::vector<Case> cases = {
+      {"units then amount, whole and few", "38\\4\\D\\S\\42\\8\\D\\D\\", whole(20), wholeD(500)},
+      {"amount then units, whole and many", "42\\8\\D\\D\\38\\4\\D\\S\\", whole(100000), wholeD(100000000)},
+      {"amount of few values, then units", "42\\8\\D\\D\\38\\4\\D\\S\\", whole(100000), wholeD(50)},
+      {"ascending, fractions", "38\\4\\A\\S\\42\\8\\A\\D\\",
+       [](std::mt19937& g) { return static_cast<float>(g() % 1000) / 100.0f - 5.0f; },
+       [](std::mt19937& g) { return static_cast<double>(g() % 100000) / 100.0; }},
+      {"every bit differs", "38\\4\\D\\S\\42\\8\\A\\D\\", anyFloat, anyDouble},
+      {"text then number", "1\\4\\A\\A\\42\\8\\D\\D\\", whole(3), wholeD(50)},
+      {"one key alike in every record", "38\\4\\D\\S\\42\\8\\D\\D\\", whole(1), wholeD(7)},
+  };
+  auto value = [](const std::uint8_t* rec, const SortKey& k, double& out) {
+    if (k.type == 'S') {
+      float f;
+      std::memcpy(&f, rec + k.start - 1, 4);
+      out = f;
+    } else {
+      std::memcpy(&out, rec + k.start - 1, 8);
+    }
+  };
+  // -1, 0, 1 as the kit orders two records by one key: NaN after every number, -0 equal to 0.
+  auto compare = [&](const SortKey& k, const std::uint8_t* a, const std::uint8_t* b) {
+    int c;
+    if (k.type == 'A') {
+      c = std::memcmp(a + k.start - 1, b + k.start - 1, static_cast<std::size_t>(k.length));
+      c = c < 0 ? -1 : c > 0;
+    } else {
+      double x, y;
+      value(a, k, x);
+      value(b, k, y);
+      c = std::isnan(x) || std::isnan(y) ? std::isnan(x) - std::isnan(y) : (x > y) - (x < y);
+    }
+    return k.descending ? -c : c;
+  };
+  std::mt19937 g(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SortSpec spec;
+    ASSERT_TRUE(parseSortSpec(std::string("2\\1\\0\\0\\C:L.KLV\\C:L.KLV\\0\\53\\N\\N\\0\\") + c.keys +
+                                  "0\\Y\\D\\52\\2\\I\\E\\0\\0",
+                              spec));
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{5000}}) {
+      std::vector<std::uint8_t> bytes;
+      for (std::size_t i = 0; i < n; ++i) {
+        Record r(53, ' ');
+        r.setStr(0, 4, std::string(1, static_cast<char>('a' + g() % 3)));
+        r.setSingle(37, c.units(g));
+        r.setDouble(41, c.amount(g));
+        r.setI16(51, i % 97 == 5 ? 0 : 1);  // a few records the selection drops
+        bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+      }
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (bytes[i * 53 + 51] == 1 && bytes[i * 53 + 52] == 0) expected.push_back(i);
+      std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t x, std::uint32_t y) {
+        for (const SortKey& k : spec.keys)
+          if (const int d = compare(k, bytes.data() + x * 53, bytes.data() + y * 53)) return d < 0;
+        return false;
+      });
+      ASSERT_EQ(sortedOrder(spec, bytes), expected) << n << " records";
+    }
+  }
 }
 
 }  // namespace
