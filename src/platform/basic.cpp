@@ -64,8 +64,11 @@ bool fitsInt16(double v) {
 }
 
 std::int16_t cint(double v) {
-  if (!fitsInt16(v)) throw DosError(dos::Overflow, "Overflow");
-  return static_cast<std::int16_t>(std::nearbyint(v));
+  // One rounding for the test and the value; NaN and the infinities fail the test.
+  const double r = std::nearbyint(v);  // default rounding mode: half to even
+  if (!(r >= -32768.0 && r <= 32767.0)) [[unlikely]]
+    throw DosError(dos::Overflow, "Overflow");
+  return static_cast<std::int16_t>(r);
 }
 
 namespace {

@@ -27,7 +27,9 @@ struct Field {
   // For year arrays and grids: the byte offset of element i (from 0). An index
   // past the field's elements is a fault of the caller, never the next field.
   constexpr std::uint32_t at(std::uint32_t i) const {
-    if (i >= count()) throw std::out_of_range("element past the end of a record field");
+    // i >= count(), without the division (this is on every cell's way).
+    if ((std::uint64_t{i} + 1) * elementSize() > width) [[unlikely]]
+      throw std::out_of_range("element past the end of a record field");
     return offset + i * elementSize();
   }
   constexpr std::uint32_t end() const { return offset + width; }

@@ -165,7 +165,13 @@ void DayAccumulator::AccumulateDayFile() {
         blockFirst = n;
         blockEnd = n + k;
       }
-      const Record& line = lines[static_cast<std::size_t>(n - blockFirst)];
+      const auto at = static_cast<std::size_t>(n - blockFirst);
+      const Record& line = lines[at];
+      // The PLU lookups of the lines ahead are started early: the records
+      // are many and their codes random, so each would otherwise wait on
+      // memory.
+      if (at + kCodeAhead < static_cast<std::size_t>(blockEnd - blockFirst)) prefetchCode(lines[at + kCodeAhead]);
+      if (at + kGatheredAhead < static_cast<std::size_t>(blockEnd - blockFirst)) prefetchGathered(lines[at + kGatheredAhead]);
       scan_.lastRecord = n;
       char type = lineTypeOf(line);
       if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) {
@@ -183,19 +189,17 @@ void DayAccumulator::AccumulateDayFile() {
   }
 }
 
+void DayAccumulator::prefetchCode(const Record& line) const {
+  if (lineTypeOf(line) == PosLine::kItemLine) plus_.prefetchCode(lineText(line, ItemLineRecord::pluCode));
+}
+
+void DayAccumulator::prefetchGathered(const Record& line) const {
+  if (lineTypeOf(line) == PosLine::kItemLine) plus_.prefetchGathered(lineText(line, ItemLineRecord::pluCode));
+}
+
 void DayAccumulator::showProgress(long n) {
-  // "######": the number right-aligned in six places (more digits widen it).
-  char buf[24];
-  char* const end = buf + sizeof buf;
-  char* p = end;
-  auto v = static_cast<unsigned long>(n);
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (end - p < 6) *--p = ' ';
   ctx_.screen.color(15, 7);
-  ctx_.screen.printAt(config_.progressRow, config_.progressCol, std::string_view(p, static_cast<std::size_t>(end - p)));
+  ctx_.screen.printAt(config_.progressRow, config_.progressCol, progress_.of(n));
 }
 
 void DayAccumulator::ClearDay() {

@@ -25,6 +25,7 @@
 #include "platform/context.h"
 #include "statsdb/dayrecords.h"
 #include "statsdb/posfiles.h"
+#include "statsdb/progressfigure.h"
 #include "statsdb/statsfiles.h"
 
 namespace klv {
@@ -158,6 +159,11 @@ class DayAccumulator {
   // it changes its record.
   void flushOnError();
   void showProgress(long n);
+  // The lookahead of the line loop: an item line's PLU code looked for in
+  // the index this many lines before its turn, its gathered day this many.
+  static constexpr std::size_t kCodeAhead = 8, kGatheredAhead = 4;
+  void prefetchCode(const Record& line) const;
+  void prefetchGathered(const Record& line) const;
 
   ProgramContext& ctx_;
   InterfaceFiles files_;
@@ -173,6 +179,7 @@ class DayAccumulator {
   bool flushing_ = false;
   bool damagedCount_ = false;  // a record in use past a count: nothing is written
   ScanResult scan_;
+  ProgressFigure progress_;
 };
 
 }  // namespace klv

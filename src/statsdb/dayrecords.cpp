@@ -183,6 +183,11 @@ void OpenEndedDay::start(long count) {
 
 long OpenEndedDay::find(std::string_view code) const { return codes_.find(key(code)); }
 
+void OpenEndedDay::prefetchGathered(std::string_view code) const {
+  const auto n = static_cast<std::size_t>(codes_.find(key(code)));
+  if (n != 0 && n < gatheredAt_.size() && gatheredAt_[n] != 0) __builtin_prefetch(&gathered_[gatheredAt_[n] - 1]);
+}
+
 GatheredRecord* OpenEndedDay::gathered(long n) {
   const auto i = static_cast<std::size_t>(n);
   return i < gatheredAt_.size() && gatheredAt_[i] != 0 ? &gathered_[gatheredAt_[i] - 1] : nullptr;

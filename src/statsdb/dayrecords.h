@@ -71,6 +71,10 @@ class CodeIndex {
   long find(std::uint64_t key) const;
   // Record n for the key, unless the key has a record already.
   void insert(std::uint64_t key, long n);
+  // Fetches the key's place into the caches (a lookup soon to come).
+  void prefetch(std::uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+  }
 
  private:
   struct Slot {
@@ -99,6 +103,11 @@ class OpenEndedDay {
   void start(long count);
   // The first record in use with the code (0: none).
   long find(std::string_view code) const;
+  // Hints for a line a few lines ahead, so that its lookups find what they
+  // need in the caches: the code's place in the index, and (once that is
+  // there) the day gathered for its record.
+  void prefetchCode(std::string_view code) const { codes_.prefetch(key(code)); }
+  void prefetchGathered(std::string_view code) const;
   // The day of record n, marked to be written.
   GatheredRecord& gather(long n);
   // Record n added with the code, from the record as it was read for the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/basic.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/posfiles.h"
+#include "statsdb/progressfigure.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -160,6 +162,22 @@ TEST(PosColumns, ValuesAreBitForBitThoseOfVal) {
     const double got = columnValue(line, column), want = val(line.get(column));
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << t << "\" " << got << " " << want;
   }
+}
+
+// The progress figure counted up line by line is the number right-aligned in
+// six places, through every carry and past six digits; a number that is not
+// the next one (a jump, a step back, 0) is formatted anew.
+TEST(ProgressFigure, CountedUpAsFormattedAnew) {
+  auto formatted = [](long n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%6ld", n);
+    return std::string(buf);
+  };
+  ProgressFigure figure;
+  for (long n = 2; n <= 1'100'000; ++n)
+    if (figure.of(n) != formatted(n)) FAIL() << "counting up to " << n << ": \"" << figure.of(n) << '"';
+  for (long n : {7L, 8L, 0L, 1L, 999'999L, 1'000'000L, 42L, 43L, 12'345'678L})
+    EXPECT_EQ(figure.of(n), formatted(n)) << n;
 }
 
 }  // namespace
