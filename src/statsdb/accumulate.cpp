@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -254,6 +255,11 @@ void DayAccumulator::addSingle(Record& r, const Field& f, std::uint32_t i, doubl
 // An int cell takes the sum rounded; one that does not fit is error 6.
 bool DayAccumulator::intSum(std::int16_t cell, double v, std::int16_t& out) {
   double sum = static_cast<double>(cell) + v;
+  // Well inside the range no rounding can leave it: no error to be had.
+  if (sum > -32768.0 && sum < 32767.0) {
+    out = static_cast<std::int16_t>(std::nearbyint(sum));
+    return true;
+  }
   return ctx_.errors.attempt([&] { out = cint(sum); });
 }
 

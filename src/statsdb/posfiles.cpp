@@ -1,6 +1,8 @@
 #include "statsdb/posfiles.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/basic.h"
@@ -16,25 +18,39 @@ namespace {
 std::optional<double> plainNumber(const std::uint8_t* p, std::size_t n) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  while (i < n && p[i] == ' ') ++i;
+  const std::uint8_t* const end = p + n;
+  // The leading blanks, eight at a time where the column is that wide (the
+  // columns are right-aligned: most of a short number's places are blanks).
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      const std::uint64_t other = eight ^ 0x2020202020202020ull;  // 0 bytes where blanks
+      if (other != 0) {
+        p += std::countr_zero(other) / 8;
+        break;
+      }
+      p += 8;
+    }
+  }
+  while (p < end && *p == ' ') ++p;
   bool negative = false;
-  if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t digits = 0;
   int count = 0, point = -1;  // point: the digits before the point
-  for (; i < n; ++i) {
-    const unsigned d = static_cast<unsigned>(p[i]) - '0';
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned>(*p) - '0';
     if (d < 10) {
       digits = digits * 10 + d;
       ++count;
-    } else if (p[i] == '.' && point < 0) {
+    } else if (*p == '.' && point < 0) {
       point = count;
     } else {
       break;
     }
   }
-  while (i < n && p[i] == ' ') ++i;
-  if (i != n || count == 0 || count > 15) return std::nullopt;
+  while (p < end && *p == ' ') ++p;
+  if (p != end || count == 0 || count > 15) return std::nullopt;
   double v = static_cast<double>(digits);
   if (point >= 0 && count > point) v /= kTens[count - point];
   return negative ? -v : v;
