@@ -29,6 +29,8 @@ std::string MonthAbbrev(int month) {
   return std::string(kMonthAbbrevs).substr(static_cast<std::size_t>(3 * month - 3), 3);
 }
 
+std::string WidenYear(const std::string& yy) { return (yy < "80" ? "20" : "19") + yy; }
+
 void GetMonthAbbrev(DateFields& df) {
   const std::string digits = df.dateText.size() > 2 ? df.dateText.substr(2, 2) : std::string();
   // Two characters: the value is a small number (a fraction such as "1." counts whole).

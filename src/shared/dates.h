@@ -25,5 +25,8 @@ void CheckDateYYMMDD(DateFields& df);
 void GetMonthAbbrev(DateFields& df);
 // The abbreviation of month 1-12, three blanks otherwise.
 std::string MonthAbbrev(int month);
+// A two-digit year widened with the pivot 80: "20" before one below "80",
+// else "19".
+std::string WidenYear(const std::string& yy);
 
 }  // namespace klv

@@ -144,4 +144,15 @@ int EDLGRL(ProgramContext& ctx, EditorCommon& ed, const EditorOptions& options) 
   return key;
 }
 
+int EditAt(ProgramContext& ctx, EditorCommon& ed, const FieldPlace& field, const std::string& text,
+           const EditorOptions& options) {
+  ed.editColumn = field.column;
+  ed.editRow = field.row;
+  ed.editLength = field.length;
+  ed.editText = text;
+  ed.fieldKind = field.kind;
+  ctx.screen.color(15, 1);
+  return EDLGRL(ctx, ed, options);
+}
+
 }  // namespace klv

@@ -49,4 +49,17 @@ void EDLGRL(ProgramContext& ctx, EditorCommon& ed, int& column, int& row, int& l
 // The usual call: the block's own position, length and text; returns the key.
 int EDLGRL(ProgramContext& ctx, EditorCommon& ed, const EditorOptions& options = {});
 
+// Where a field stands and what it takes (EditorCommon's fieldKind).
+struct FieldPlace {
+  int row = 0;
+  int column = 0;
+  int length = 0;
+  int kind = 0;
+};
+
+// A field's edit from `text`: the block's position, length, kind and text
+// set to the field's, the field in 15 on 1, then EDLGRL; returns the key.
+int EditAt(ProgramContext& ctx, EditorCommon& ed, const FieldPlace& field, const std::string& text = {},
+           const EditorOptions& options = {});
+
 }  // namespace klv

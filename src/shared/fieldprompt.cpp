@@ -25,13 +25,8 @@ int EditField(ProgramContext& ctx, EditorCommon& ed, MessageFields& mf, const Fi
       ParkCursor(s);
     }
   }
-  ed.editColumn = f.column;
-  ed.editRow = f.row;
-  ed.editLength = f.length;
-  ed.editText = start;
-  ed.fieldKind = static_cast<int>(f.kind);
-  s.color(15, 1);
-  return EDLGRL(ctx, ed, f.editor);
+  return EditAt(ctx, ed, {.row = f.row, .column = f.column, .length = f.length, .kind = static_cast<int>(f.kind)}, start,
+                f.editor);
 }
 
 FieldAnswer AskField(ProgramContext& ctx, EditorCommon& ed, MessageFields& mf, const FieldSpec& f, std::string& value,

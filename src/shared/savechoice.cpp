@@ -27,16 +27,9 @@ SaveChoice ShowSaveChoiceWindow(ProgramContext& ctx, ProgramCommon& common) {
   s.printAt(19, 68, "F1");
   s.printAt(20, 68, "F2");
   s.printAt(21, 68, arrow + " ");
-  EditorCommon& ed = common.editor;
-  ed.editRow = 20;
-  ed.editColumn = 65;
-  ed.editLength = 1;
-  ed.fieldKind = 3;
-  ed.editText.clear();
-  s.color(15, 1);
   SaveChoice choice;
-  choice.exitKey = EDLGRL(ctx, ed);
-  choice.answer = ed.editText;
+  choice.exitKey = EditAt(ctx, common.editor, {.row = 20, .column = 65, .length = 1, .kind = 3});
+  choice.answer = common.editor.editText;
   RestoreScreen(s, saved);
   return choice;
 }

@@ -2,17 +2,27 @@
 
 namespace klv {
 
+namespace {
+
+// The cursor and the colours of the moment, between video memory's state and
+// a buffer (the fields have the same names and types on both sides).
+template <class From, class To>
+void copyCursorAndColours(const From& from, To& to) {
+  to.cursorRow = from.cursorRow;
+  to.cursorCol = from.cursorCol;
+  to.cursorVisible = from.cursorVisible;
+  to.cursorStart = from.cursorStart;
+  to.cursorStop = from.cursorStop;
+  to.fg = from.fg;
+  to.bg = from.bg;
+}
+
+}  // namespace
+
 void SaveScreen(Screen& s, ScreenBuffer& buffer) {
   VideoMemory& vm = s.video();
   vm.copyOut(buffer.image.data());
-  const VideoState& st = vm.state();
-  buffer.cursorRow = st.cursorRow;
-  buffer.cursorCol = st.cursorCol;
-  buffer.cursorVisible = st.cursorVisible;
-  buffer.cursorStart = st.cursorStart;
-  buffer.cursorStop = st.cursorStop;
-  buffer.fg = st.fg;
-  buffer.bg = st.bg;
+  copyCursorAndColours(vm.state(), buffer);
   buffer.holdsState = true;
 }
 
@@ -20,14 +30,7 @@ void RestoreScreen(Screen& s, const ScreenBuffer& buffer) {
   VideoMemory& vm = s.video();
   vm.copyIn(buffer.image.data());
   if (!buffer.holdsState) return;
-  VideoState& st = vm.state();
-  st.cursorRow = buffer.cursorRow;
-  st.cursorCol = buffer.cursorCol;
-  st.cursorVisible = buffer.cursorVisible;
-  st.cursorStart = buffer.cursorStart;
-  st.cursorStop = buffer.cursorStop;
-  st.fg = buffer.fg;
-  st.bg = buffer.bg;
+  copyCursorAndColours(buffer, vm.state());
   vm.touch();
 }
 

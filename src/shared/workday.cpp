@@ -1,11 +1,13 @@
 #include "shared/workday.h"
 
+#include "shared/dates.h"
+
 namespace klv {
 
 void WidenWorkYear(WorkdayFields& wd) {
   if (wd.workYear.size() != 2) return;
   wd.workYearShort = wd.workYear;
-  wd.workYear = (wd.workYear < "80" ? "20" : "19") + wd.workYear;
+  wd.workYear = WidenYear(wd.workYear);
 }
 
 }  // namespace klv

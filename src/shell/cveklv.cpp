@@ -112,13 +112,8 @@ class PasswordEditor {
     std::string typed(kManagerPasswordLength, ' ');
     EditorCommon& ed = common_.editor;
     for (int i = 1; i <= kManagerPasswordLength;) {
-      ed.editColumn = 2 + i;
-      ed.editRow = kManagerRow;
-      ed.editLength = 1;
-      ed.fieldKind = 3;
-      ed.editText.clear();
-      s_.color(15, 1);
-      const int exit = EDLGRL(ctx_, ed, EditorOptions{EditorBuild::Current, EditMask::Blank});
+      const int exit = EditAt(ctx_, ed, {.row = kManagerRow, .column = 2 + i, .length = 1, .kind = 3}, {},
+                              EditorOptions{EditorBuild::Current, EditMask::Blank});
       const std::string got = ed.editText;
       ed.editText.clear();
       if (backKey(exit) && i == 1) {
@@ -207,17 +202,10 @@ class PasswordEditor {
     s_.color(0, 7);
     s_.printAt(8, 21, "1=baja");
     Help(" 1=borrar registro.  Enter=modificar.  Esc=regresar", {{3, "1"}, {23, "Enter"}, {41, "Esc"}});
-    EditorCommon& ed = common_.editor;
-    ed.editColumn = 18;
-    ed.editRow = 8;
-    ed.editLength = 1;
-    ed.fieldKind = 1;
-    ed.editText.clear();
-    s_.color(15, 1);
-    const int exit = EDLGRL(ctx_, ed);
+    const int exit = EditAt(ctx_, common_.editor, {.row = 8, .column = 18, .length = 1, .kind = 1});
     RestoreScreenFromBuffer(s_, common_.screenBuffer);
     if (backKey(exit)) return DeleteAnswer::Back;
-    return ed.editText == "1" ? DeleteAnswer::Delete : DeleteAnswer::Modify;
+    return common_.editor.editText == "1" ? DeleteAnswer::Delete : DeleteAnswer::Modify;
   }
 
   // The four fields; false when the entry is abandoned at the first.

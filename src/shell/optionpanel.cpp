@@ -85,13 +85,8 @@ void ShowOptionFields(Screen& s, const OptionFields& f) {
 
 int EditPanelField(ProgramContext& ctx, EditorCommon& ed, int column, int kind, std::string& value, EditMask mask) {
   const int width = widthAt(column);
-  ed.editColumn = column;
-  ed.editRow = kPanelRow;
-  ed.editLength = width;
-  ed.fieldKind = kind;
-  ed.editText = trimRight(value);
-  ctx.screen.color(15, 1);
-  const int exit = EDLGRL(ctx, ed, EditorOptions{EditorBuild::Current, mask});
+  const int exit = EditAt(ctx, ed, {.row = kPanelRow, .column = column, .length = width, .kind = kind}, trimRight(value),
+                          EditorOptions{EditorBuild::Current, mask});
   if (exit != exitkey::Esc && exit != exitkey::Up) value = padRight(ed.editText, static_cast<std::size_t>(width));
   if (mask != EditMask::None) ed.editText.assign(ed.editText.size(), ' ');
   ShowPanelValue(ctx.screen, column, value, mask);
@@ -112,13 +107,7 @@ void ShowHelpLine(ProgramContext& ctx, MessageFields& mf, const char* help, std:
 int AskOptionNumber(ProgramContext& ctx, EditorCommon& ed, MessageFields& mf, const char* help,
                     std::initializer_list<HelpKeyMark> marks) {
   ShowHelpLine(ctx, mf, help, marks);
-  ed.editColumn = kNumberColumn;
-  ed.editRow = kPanelRow;
-  ed.editLength = 4;
-  ed.fieldKind = 1;
-  ed.editText.clear();
-  ctx.screen.color(15, 1);
-  const int exit = EDLGRL(ctx, ed);
+  const int exit = EditAt(ctx, ed, {.row = kPanelRow, .column = kNumberColumn, .length = 4, .kind = 1});
   if (exit == exitkey::F8) ed.editText = PickFromList(ctx, kOptionHandOver);
   return exit;
 }

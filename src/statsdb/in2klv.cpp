@@ -24,7 +24,7 @@ std::optional<SaleDate> ReadSaleDate(const Record& header) {
     s.day = static_cast<int>(val(d.substr(2, 2)));
     GetMonthAbbrev(df);
     s.monthAbbrev = df.monthText;
-    s.year = (s.yy() < "80" ? "20" : "19") + s.yy();
+    s.year = WidenYear(s.yy());
     return s;
   }
   return std::nullopt;

@@ -93,8 +93,7 @@ std::string HeaderDateText(ProgramContext& ctx, const std::string& d) {
   } else if (month <= 12) {
     abbrev = MonthAbbrev(static_cast<int>(month));
   }
-  std::string yy = d.substr(4, 2);
-  return d.substr(2, 2) + "-" + abbrev + "-" + (yy < "80" ? "20" : "19") + yy;
+  return d.substr(2, 2) + "-" + abbrev + "-" + WidenYear(d.substr(4, 2));
 }
 
 namespace {
