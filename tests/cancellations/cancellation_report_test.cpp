@@ -8,10 +8,6 @@
 namespace klv::test {
 namespace {
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
-const std::vector<const char*> kRows35 = {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"};
-
 // Cancelled amounts, used as stored: 0.001 and 0.002 are days; two cells that
 // cancel make none; a negative day counts; 30 February is read like any day.
 // Sold amounts and cancelled units must not enter.

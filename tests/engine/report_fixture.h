@@ -3,13 +3,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/context.h"
 #include "platform/record.h"
 #include "reports/engine/flows/start.h"
 #include "reports/engine/model/catalog.h"
 #include "reports/engine/model/program.h"
+#include "reports/engine/views/views.h"
 #include "shared/records.h"
+#include "shared/workdayread.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
 #include "testkit/bench.h"
@@ -87,20 +90,59 @@ inline DayTotalsBuilder exampleYear() {
   return b;
 }
 
+// The workday the tests' reports start from: 15-Mar-2026 of "REST TEST".
+inline void setTestWorkday(ReportProgram& p) {
+  p.workday.companyName = "REST TEST";
+  p.workday.companyNameLength = 9;
+  p.workday.workDay = "15";
+  p.workday.workMonthName = "Mar";
+  p.workday.workYear = "2026";
+}
+
 // A report program over the bench's data directory, started as far as its
-// main flow: workday 15-Mar-2026 of "REST TEST", files open, parameters taken.
+// main flow: the test workday, files open, parameters taken.
 struct ReportRun {
   explicit ReportRun(TestBench& bench, const char* program) : ReportRun(bench, reportSpec(program)) {}
   ReportRun(TestBench& bench, const ReportSpec& spec) : p(bench.ctx(), spec) {
-    p.workday.companyName = "REST TEST";
-    p.workday.companyNameLength = 9;
-    p.workday.workDay = "15";
-    p.workday.workMonthName = "Mar";
-    p.workday.workYear = "2026";
+    setTestWorkday(p);
     ClearReportArrays(p);
     OpenReportFiles(p);
   }
   ReportProgram p;
 };
+
+// What a run of the main flow does when the key script is used up.
+enum class KeysUsedUp {
+  Fail,     // a wait on the empty script is the test's error
+  EndRun,   // the run ends there (a prompt or a message still waiting)
+};
+
+// Runs the report's main flow with the keys given and the views the start-up
+// makes; the printer has the start-up's line width.
+inline int runMainFlow(TestBench& bench, const ReportSpec& spec, const std::vector<Key>& keys,
+                       KeysUsedUp usedUp = KeysUsedUp::Fail) {
+  bench.keys().pushAll(keys);
+  bench.ctx().printer.setWidth(kPrinterLineWidth);
+  return bench.run([&](ProgramContext&) {
+    ReportRun run(bench, spec);
+    run.p.views = MakeBrowseViews(run.p);
+    try {
+      RunMainFlow(run.p);
+    } catch (const ScriptedKeys::Exhausted&) {
+      if (usedUp == KeysUsedUp::Fail) throw;
+    }
+    return 0;
+  });
+}
+
+// The same after the parameters record (gross/net flag, VAT 16 %) and the data
+// files that `data` writes; the last key leaves the browse.
+template <class Data>
+int runReportOver(TestBench& bench, const char* program, const Data& data, const std::vector<Key>& keys,
+                  bool gross = false) {
+  writeParameters(bench.ctx(), gross, 16.0f);
+  data.write(bench.ctx());
+  return runMainFlow(bench, reportSpec(program), keys);
+}
 
 }  // namespace klv::test

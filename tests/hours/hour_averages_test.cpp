@@ -9,8 +9,6 @@
 namespace klv::test {
 namespace {
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 // 1 January: two hours of 30 and 10 over 2 customers each; 2 January: 50
 // without customers; 3 January: customers without an amount; 1 February: a
 // return over 3 customers; March: an amount without customers; April: an

@@ -7,8 +7,6 @@
 namespace klv::test {
 namespace {
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 // The cancellation arrays of hour h hold 600 + h (amount, June) and 700 + h
 // (units, July) on day h; the sales arrays a marker each that must not show.
 HourStatsBuilder cancellationHours() {

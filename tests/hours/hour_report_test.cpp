@@ -10,8 +10,6 @@
 namespace klv::test {
 namespace {
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 // Every array of every hour carries its own marker at its own day: array k
 // (1 amount, 2 units, 3 checks, 4 notes, 5 customers, 6 and 7 the
 // cancellations) of hour h holds 100 x k + h on day h of month k.

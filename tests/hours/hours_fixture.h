@@ -49,12 +49,10 @@ inline std::vector<Key> rangeKeys(const std::string& from, const std::string& to
   return k;
 }
 
-inline const std::vector<const char*> kHourSummaryLabels = {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"};
-
 // The export file of an hour report: the 35-row (or 34-row) export with "HORA: ..." as line 5.
 inline std::string expectedHourExport(const char* title, const std::string& hours, const Cells& cells,
                                       const std::vector<std::pair<const char*, std::string>>& annual,
-                                      const std::vector<const char*>& summary = kHourSummaryLabels) {
+                                      const std::vector<const char*>& summary = kRows35) {
   std::string out = expectedExport(title, nullptr, summary, cells, annual);
   std::size_t at = 0;
   for (int i = 0; i < 4; ++i) at = out.find("\r\n", at) + 2;

@@ -57,17 +57,7 @@ inline const Names kGroups = {{"12", "ENTRADAS"}, {"45", "BEBIDAS"}, {"123", "SO
 // the PLUs with their count and ASC-B first.
 inline int runPluFlow(TestBench& bench, const ReportSpec& spec, const std::vector<Key>& keys) {
   bench.processes().addProgram("MGPKLV", [] { return 0; });
-  bench.keys().pushAll(keys);
-  bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext&) {
-    ReportRun run(bench, spec);
-    run.p.views = MakeBrowseViews(run.p);
-    try {
-      RunMainFlow(run.p);
-    } catch (const ScriptedKeys::Exhausted&) {
-    }
-    return 0;
-  });
+  return runMainFlow(bench, spec, keys, KeysUsedUp::EndRun);
 }
 inline int runPluReport(TestBench& bench, const ReportSpec& spec, const std::vector<PluDays>& plus,
                         const std::vector<Key>& keys, bool gross = false, const Names* names = &kGroups) {

@@ -35,17 +35,7 @@ inline void writeStartFiles(TestBench& bench, const char* program) {
 // Runs a report's main flow with the views the start-up makes until it ends
 // or the key script is used up (a prompt or a message still waiting).
 inline int runFlowWithKeys(TestBench& bench, const char* program, const std::vector<Key>& keys) {
-  bench.keys().pushAll(keys);
-  bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext&) {
-    ReportRun run(bench, program);
-    run.p.views = MakeBrowseViews(run.p);
-    try {
-      RunMainFlow(run.p);
-    } catch (const ScriptedKeys::Exhausted&) {
-    }
-    return 0;
-  });
+  return runMainFlow(bench, reportSpec(program), keys, KeysUsedUp::EndRun);
 }
 
 // Runs the flow until it ends or the key script is used up (a prompt or a
@@ -64,8 +54,7 @@ inline int runSuper(TestBench& bench, const char* program, const DayTotalsBuilde
 inline std::string expectedSuperExport(const char* title, const char* code, const char* shortName,
                                        const Cells& cells,
                                        const std::vector<std::pair<const char*, std::string>>& annual) {
-  const std::vector<const char*> summary = {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"};
-  std::string out = expectedExport(title, nullptr, summary, cells, annual);
+  std::string out = expectedExport(title, nullptr, kRows35, cells, annual);
   const std::string months = "\"Dia\",\"Ene\"";
   out.insert(out.find(months), "\"" + std::string(code) + "\",\"" + shortName + "\"\r\n");
   return out;

@@ -8,8 +8,6 @@
 namespace klv::test {
 namespace {
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 // Super-category 3 by amount. The day's sum is rounded once: two cells of
 // 0.003 make 0.01 (a sale), one of 0.004 makes none; a negative day counts.
 // Cells of other super-categories must not enter.

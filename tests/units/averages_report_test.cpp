@@ -24,8 +24,6 @@ DayFieldsBuilder averagesYear() {
   return b;
 }
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 TEST(AveragesReport, PerCustomerExportPrintoutAndSummary) {
   TestBench bench;
   EXPECT_EQ(runReport(bench, "VT6KLV", averagesYear(), {enter(), ext(key::F1), ext(key::F10), ext(key::End)}), 0);

@@ -33,8 +33,6 @@ std::string exportLine(const std::string& file, const std::string& label) {
   return "";
 }
 
-std::string trimmed(std::string s) { return trimRight(s); }
-
 TEST(CountsReport, ChecksExportWorkIndexPrintoutAndSummary) {
   TestBench bench;
   EXPECT_EQ(runReport(bench, "VT3KLV", countsYear(), {enter(), ext(key::F1), ext(key::F10), ext(key::End)}), 0);
@@ -47,7 +45,7 @@ TEST(CountsReport, ChecksExportWorkIndexPrintoutAndSummary) {
   };
   // The annual figures come from the whole numbers of records 32 and 33.
   EXPECT_EQ(bench.readFile("VT0003.CSV"),
-            expectedExport("    CUENTAS ATENDIDAS", nullptr, {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"}, cells,
+            expectedExport("    CUENTAS ATENDIDAS", nullptr, kRows35, cells,
                            {{"CUENTAS", "23"}, {"DIAS/VENTA", "7"}, {"PROMED/DIA", "3.2857142857142856"}}));
 
   // Whole numbers, 32 bits each, after the label: PRM 3, %VM -10 and 33.

@@ -19,28 +19,17 @@ using DayFieldsBuilder = DayTotalsBuilder;
 inline Key enter() { return Key::chr(key::Enter); }
 inline Key ext(int scan) { return Key::ext(scan); }
 
-// Runs the report's main flow over the data files that `data` writes, with
-// the keys given (the last one leaves the browse).
-template <class Data>
-int runReportOver(TestBench& bench, const char* program, const Data& data, const std::vector<Key>& keys,
-                  bool gross = false) {
-  writeParameters(bench.ctx(), gross, 16.0f);
-  data.write(bench.ctx());
-  bench.keys().pushAll(keys);
-  bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext&) {
-    ReportRun run(bench, program);
-    run.p.views = MakeBrowseViews(run.p);
-    RunMainFlow(run.p);
-    return 0;
-  });
-}
-
-// The same over day totals.
+// The main flow over day totals.
 inline int runReport(TestBench& bench, const char* program, const DayFieldsBuilder& days,
                      const std::vector<Key>& keys) {
   return runReportOver(bench, program, days, keys);
 }
+
+// The summary rows of the 35-row reports, as their export files name them.
+inline const std::vector<const char*> kRows35 = {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"};
+
+// A screen or printed text without its trailing blanks.
+inline std::string trimmed(std::string s) { return trimRight(s); }
 
 // Cells of a report by (row, month), as the export file writes them; every
 // other cell is "0".

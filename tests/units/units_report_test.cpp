@@ -18,10 +18,6 @@ DayFieldsBuilder unitsYear() {
   return b;
 }
 
-const std::vector<const char*> kRows35 = {"TOTAL", "DIAS/VENTA", "PROMED/DIA", "%VAR/MES"};
-
-std::string trimmed(std::string s) { return trimRight(s); }
-
 TEST(UnitsReport, TotalsExportIndexPrintoutAndAnnualWindow) {
   TestBench bench;
   EXPECT_EQ(runReport(bench, "VT2KLV", unitsYear(), {enter(), ext(key::F1), ext(key::F9), ext(key::End)}), 0);

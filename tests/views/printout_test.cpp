@@ -65,11 +65,7 @@ int runVT1KLVOn(Machine& m) {
   m.ctx.printer.setWidth(kPrinterLineWidth);
   const int rc = runInContext(m.ctx, [&](ProgramContext& ctx) {
     ReportProgram p(ctx, reportSpec("VT1KLV"));
-    p.workday.companyName = "REST TEST";
-    p.workday.companyNameLength = 9;
-    p.workday.workDay = "15";
-    p.workday.workMonthName = "Mar";
-    p.workday.workYear = "2026";
+    setTestWorkday(p);
     InstallRunTimeErrorHandler(ctx, HandlerForm::Plain, {&p.common.messages, &p.common.fileMissing});
     ClearReportArrays(p);
     OpenReportFiles(p);

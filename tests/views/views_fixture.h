@@ -26,16 +26,7 @@ inline std::string viewsGolden(const std::string& name) {
 // Runs the report's main flow over the example year with the keys given (the
 // last one leaves the browse); the printer has the start-up's line width.
 inline int runReport(TestBench& bench, const char* program, bool gross, const std::vector<Key>& keys) {
-  writeParameters(bench.ctx(), gross, 16.0f);
-  exampleYear().write(bench.ctx());
-  bench.keys().pushAll(keys);
-  bench.ctx().printer.setWidth(kPrinterLineWidth);
-  return bench.run([&](ProgramContext&) {
-    ReportRun run(bench, program);
-    run.p.views = MakeBrowseViews(run.p);  // as the start-up makes them
-    RunMainFlow(run.p);
-    return 0;
-  });
+  return runReportOver(bench, program, exampleYear(), keys, gross);
 }
 
 // A report of the given spec whose work index holds `rows` (row r at [r - 1]),
@@ -49,14 +40,8 @@ inline void withWorkIndex(TestBench& bench, const ReportSpec& spec, const char* 
   ReportSpec started = spec;
   started.start = reportSpec(startProgram).start;
   bench.run([&](ProgramContext& ctx) {
-    ReportProgram p(ctx, started);
-    p.workday.companyName = "REST TEST";
-    p.workday.companyNameLength = 9;
-    p.workday.workDay = "15";
-    p.workday.workMonthName = "Mar";
-    p.workday.workYear = "2026";
-    ClearReportArrays(p);
-    OpenReportFiles(p);
+    ReportRun run(bench, started);
+    ReportProgram& p = run.p;
     p.report.pageNumber = 1;
     p.workIndex.rebuild(ctx.files);
     for (std::size_t r = 1; r <= rows.size(); ++r) {
