@@ -9,9 +9,7 @@
 #include <random>
 #include <string>
 
-#include "daydata/posbuilder.h"
-#include "fixtures/benchdirs.h"
-#include "fixtures/ptyprocess.h"
+#include "fixtures/ptybench.h"
 #include "shared/records.h"
 #include "statsdb/dayslot.h"
 #include "statsdb/records.h"
@@ -50,13 +48,8 @@ std::string plusWithoutTheYear(std::string bytes) {
 
 int main(int, char** argv) {
   fixture::BenchDirs d("deleterange");
-  if (!d.ok) {
-    std::fprintf(stderr, "%s: the demo data directory could not be made\n", argv[0]);
-    return 1;
-  }
-  fixture::writeRecord(d.data / ParametersRecord::kFile, 1,
-                       fixture::parametersRecord("BENCH", "CLAVE", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus));
-  fixture::writeRecord(d.data / AccessPasswordRecord::kFile, 56, Record(AccessPasswordRecord::kLength, ' '));
+  if (!d.ready(argv[0])) return 1;
+  fixture::writeBenchStart(d.data, kWaiters, kPlus, {56});
   std::mt19937 rng(42);
   for (const StatsFile& f : kFiles) {
     std::string bytes(f.length * static_cast<std::size_t>(f.records), '\0');
@@ -75,29 +68,21 @@ int main(int, char** argv) {
   fixture::SameOutput output;
   auto program = [&]() -> std::optional<double> {
     const fixture::PtyRun r = fixture::runOnPty({d.program("BDAKLV")}, d.data, d.env, keys);
-    if (r.status != 0) {
-      std::fprintf(stderr, "%s: BDAKLV ended with %d after: %s\n", argv[0], r.status, r.tail.c_str());
-      return std::nullopt;
-    }
     // Right: the PLU records are the year deleted.
-    if (const char* fault = output.check(
-            filesNow(), fixture::fileText(d.data / PluStatsRecord::kFile) == plusWithoutTheYear(plusBefore))) {
-      std::fprintf(stderr, "%s: BDAKLV: %s\n", argv[0], fault);
-      return std::nullopt;
-    }
-    return r.wall;
+    return fixture::checkedTime(argv[0], "BDAKLV", r, output, [&] {
+      return std::pair{filesNow(), fixture::fileText(d.data / PluStatsRecord::kFile) == plusWithoutTheYear(plusBefore)};
+    });
   };
   std::vector<std::string> floor = {d.floor()};
   for (const StatsFile& f : kFiles) {
     floor.emplace_back("-w");
     floor.emplace_back((d.data / f.name).string());
   }
-  auto floorRun = [&] { return fixture::floorTime(floor, d.data); };
-  const auto res = fixture::measurePairs(kPairs, program, floorRun);
+  const auto res = fixture::measureAgainstFloor(kPairs, program, floor, d.data);
   if (!res) return 1;
   std::printf("BDAKLV, the whole year over %ld PLUs and %ld waiters, from the confirming key to its end: %.1f ms;\n"
               "the five files read once in 1 MiB chunks and written back once: %.1f ms\n",
               kPlus, kWaiters, res->program * 1e3, res->floor * 1e3);
-  std::printf("ratio (median of %d pairs): %.2f; target at most %.1f\n", kPairs, res->ratio, kTarget);
+  fixture::printRatio(*res, kPairs, kTarget);
   return 0;
 }

@@ -10,9 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "daydata/posbuilder.h"
-#include "fixtures/benchdirs.h"
-#include "fixtures/ptyprocess.h"
+#include "fixtures/ptybench.h"
 #include "shared/records.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/records.h"
@@ -33,33 +31,29 @@ std::string code(const char* fmt, long n) {
 }
 
 void prepare(const fs::path& dir) {
-  fixture::writeRecord(dir / ParametersRecord::kFile, 1,
-                       fixture::parametersRecord("BENCH", "CLAVE", 2 * kWaiters, 2 * kPlus, kWaiters, kPlus));
-  for (int option : {57, 58})
-    fixture::writeRecord(dir / AccessPasswordRecord::kFile, option, Record(AccessPasswordRecord::kLength, ' '));
-  std::string bytes;
+  fixture::writeBenchStart(dir, kWaiters, kPlus, {57, 58});
+  fixture::RecordsFile records;
   fixture::PluExportBuilder asc;
   for (long i = 1; i <= kPlus; ++i) {
     Record r(PluStatsRecord::kLength, 0);
     r.set(PluStatsRecord::pluCode, code("%05ld", 10000 + i));
     r.set(PluStatsRecord::name, "PLU " + std::to_string(i));
     for (std::uint32_t c = 0; c < 372; ++c) r.setSingle(PluStatsRecord::salesUnits, c, static_cast<float>(i + c));
-    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+    records.add(r);
     // The export in another order, so that a lookup is not the next line.
     const long j = (i * 7919) % kPlus + 1;
     asc.add(code("%05ld", 10000 + j), "PRODUCTO NUEVO " + std::to_string(j), "NUEVO");
   }
-  std::ofstream(dir / PluStatsRecord::kFile, std::ios::binary) << bytes;
+  records.write(dir / PluStatsRecord::kFile);
   asc.write(dir / PluExportRecord::kFile);
-  bytes.clear();
   fixture::PosMasterBuilder master;
   for (long i = 1; i <= kWaiters; ++i) {
     Record r(WaiterCardRecord::kLength, 0);
     r.set(WaiterCardRecord::waiterNumber, code("%04ld", i));
-    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+    records.add(r);
     master.employee(2 * ((i * 37) % kWaiters) + 1, code("%04ld", i), "EMPLEADO " + std::to_string(i), "EMPL");
   }
-  std::ofstream(dir / WaiterCardRecord::kFile, std::ios::binary) << bytes;
+  records.write(dir / WaiterCardRecord::kFile);
   master.write(dir / PosEmployeeRecord::kFile);
 }
 
@@ -77,10 +71,7 @@ struct Update {
 
 int main(int, char** argv) {
   fixture::BenchDirs d("names");
-  if (!d.ok) {
-    std::fprintf(stderr, "%s: the demo data directory could not be made\n", argv[0]);
-    return 1;
-  }
+  if (!d.ready(argv[0])) return 1;
   prepare(d.data);
   const Update updates[] = {
       {"ANPKLV", PluStatsRecord::kFile, PluStatsRecord::kLength, kPlus, PluStatsRecord::name,
@@ -93,33 +84,27 @@ int main(int, char** argv) {
     fixture::SameOutput output;
     auto program = [&]() -> std::optional<double> {
       const fixture::PtyRun r = fixture::runOnPty({d.program(u.program)}, d.data, d.env, {{"cancelar", "1"}});
-      if (r.status != 0) {
-        std::fprintf(stderr, "%s: %s ended with %d after: %s\n", argv[0], u.program, r.status, r.tail.c_str());
-        return std::nullopt;
-      }
-      // Right: the first and the last record renamed, the file as long as before.
-      const std::string now = fixture::fileText(d.data / u.statsFile);
-      const std::size_t last = (static_cast<std::size_t>(u.records) - 1) * u.length + u.name.offset;
-      const bool right = now.size() == u.length * static_cast<std::size_t>(u.records) &&
-                         now.compare(u.name.offset, std::strlen(u.firstName), u.firstName) == 0 &&
-                         (now.compare(last, 4, "PROD") == 0 || now.compare(last, 4, "EMPL") == 0);
-      if (const char* fault = output.check(now, right)) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], u.program, fault);
-        return std::nullopt;
-      }
-      return r.wall;
+      return fixture::checkedTime(argv[0], u.program, r, output, [&] {
+        // Right: the first and the last record renamed, the file as long as before.
+        std::string now = fixture::fileText(d.data / u.statsFile);
+        const std::size_t last = (static_cast<std::size_t>(u.records) - 1) * u.length + u.name.offset;
+        const bool right = now.size() == u.length * static_cast<std::size_t>(u.records) &&
+                           now.compare(u.name.offset, std::strlen(u.firstName), u.firstName) == 0 &&
+                           (now.compare(last, 4, "PROD") == 0 || now.compare(last, 4, "EMPL") == 0);
+        return std::pair{std::move(now), right};
+      });
     };
     const std::vector<std::string> floor = {d.floor(), "-w", (d.data / u.statsFile).string(), "-r",
                                             (d.data / u.namesFile).string()};
-    auto floorRun = [&] { return fixture::floorTime(floor, d.data); };
-    const auto res = fixture::measurePairs(kPairs, program, floorRun);
+    const auto res = fixture::measureAgainstFloor(kPairs, program, floor, d.data);
     if (!res) {
       status = 1;
       continue;
     }
     std::printf("%s over %ld records, from the confirming key to its end: %.1f ms; its files read (and written back)\n"
-                "once in 1 MiB chunks: %.1f ms; ratio (median of %d pairs): %.2f; target at most %.1f\n",
-                u.program, u.records, res->program * 1e3, res->floor * 1e3, kPairs, res->ratio, kTarget);
+                "once in 1 MiB chunks: %.1f ms\n",
+                u.program, u.records, res->program * 1e3, res->floor * 1e3);
+    fixture::printRatio(*res, kPairs, kTarget);
   }
   return status;
 }
