@@ -66,6 +66,16 @@ region() {
   done
 }
 
+# The interface's progress box (INTKLV's, or IN2KLV's under ADAKLV) at rows 7
+# to 13, columns 28 to 50: interface_box prints it from $screen, and
+# interface_box_with SALE LAST the box that should stand there, its two lines
+# under the captions given.
+interface_box() { region 7 13 28 23; }
+interface_box_with() {
+  printf '%s\n' "┌─────────────────────┐" "│ INTERFASE DE VENTAS │" "│ Acumula estadística │" \
+    "│                     │" "│$1│" "│$2│" "└─────────────────────┘"
+}
+
 # until_ok SECONDS COMMAND...: waits until the command succeeds (0.1 s steps).
 until_ok() {
   local limit=$1 i

@@ -39,19 +39,10 @@ rm VT0001.CSV
 spool=$work/spool
 "$TTERM" start "$name" -d "$data" env KLV_DRIVE_C="$work/c" KLV_PRINTER="$spool/prn" "$KLV_BIN/INTKLV"
 "$TTERM" wait "$name" "Verifique el impresor..." 10
-screen=$("$TTERM" capture "$name")
-expected=$(cat <<'EOF'
-┌─────────────────────┐
-│ INTERFASE DE VENTAS │
-│ Acumula estadística │
-│                     │
-│  Venta  28-Dic-2026 │
-│  Avance          67 │
-└─────────────────────┘
-EOF
-)
-got=$(for r in 7 8 9 10 11 12 13; do l=$(sed -n "${r}p" <<<"$screen"); printf '%s\n' "${l:27:23}"; done)
-[[ $got == "$expected" ]] || fail "progress box:"$'\n'"$got"
+snap
+got=$(interface_box)
+[[ $got == "$(interface_box_with "  Venta  28-Dic-2026 " "  Avance          67 ")" ]] ||
+  fail "progress box:"$'\n'"$got"
 # The day file has 67 records: the last one read is shown beside "Avance".
 [[ $(($(stat -c %s ORDER1.QUE) / 128)) == 67 ]] || fail "day file size"
 [[ -f VT0001.CSV ]] || fail "the export file is not in place before the printout"

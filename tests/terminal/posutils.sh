@@ -95,47 +95,36 @@ finish
 
 # MPBKLV and MGPKLV: their box and row 24 until a key; then the screen as it
 # was before them (empty).
-start MPBKLV
-"$TTERM" wait "$name" "Enter para continuar" 5
-snap
-expected=$(cat <<'EOF'
+message_box() {
+  local expected=$2
+  start "$1"
+  "$TTERM" wait "$name" "Enter para continuar" 5
+  snap
+  got=$(region 7 10 28 24)
+  [[ $got == "$expected" ]] || fail "box:"$'\n'"$got"
+  [[ $(sed -n 24p <<<"$screen") == " Enter para continuar" ]] || fail "row 24"
+  [[ ! -s $work/status ]] || fail "ended without a key"
+  "$TTERM" keys "$name" Enter
+  ended
+  if ((noalt)); then
+    snap
+    blank || fail "screen not given back"
+  fi
+  finish
+}
+
+message_box MPBKLV "$(cat <<'EOF'
 ┌──────────────────────┐
 │ No existe el archivo │
 │        POS-B.        │
 └──────────────────────┘
 EOF
-)
-got=$(region 7 10 28 24)
-[[ $got == "$expected" ]] || fail "box:"$'\n'"$got"
-[[ $(sed -n 24p <<<"$screen") == " Enter para continuar" ]] || fail "row 24"
-[[ ! -s $work/status ]] || fail "ended without a key"
-"$TTERM" keys "$name" Enter
-ended
-if ((noalt)); then
-  snap
-  blank || fail "screen not given back"
-fi
-finish
-
-start MGPKLV
-"$TTERM" wait "$name" "Enter para continuar" 5
-snap
-expected=$(cat <<'EOF'
+)"
+message_box MGPKLV "$(cat <<'EOF'
 ┌──────────────────────┐
 │ No existe el archivo │
 │ de PLUs   POS-B.     │
 └──────────────────────┘
 EOF
-)
-got=$(region 7 10 28 24)
-[[ $got == "$expected" ]] || fail "box:"$'\n'"$got"
-[[ $(sed -n 24p <<<"$screen") == " Enter para continuar" ]] || fail "row 24"
-[[ ! -s $work/status ]] || fail "ended without a key"
-"$TTERM" keys "$name" Enter
-ended
-if ((noalt)); then
-  snap
-  blank || fail "screen not given back"
-fi
-finish
+)"
 echo "posutils: ok"

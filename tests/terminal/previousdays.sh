@@ -68,19 +68,10 @@ run ADAKLV
 "$TTERM" wait "$name" " Seleccione la opción." 3
 "$TTERM" keys "$name" F1
 "$TTERM" wait "$name" "La venta no existe" 10
-screen=$("$TTERM" capture "$name")
-expected=$(cat <<'EOF'
-┌─────────────────────┐
-│ INTERFASE DE VENTAS │
-│ Acumula estadística │
-│                     │
-│  Venta  02-Ene-2026 │
-│  La venta no existe │
-└─────────────────────┘
-EOF
-)
-got=$(for r in 7 8 9 10 11 12 13; do l=$(sed -n "${r}p" <<<"$screen"); printf '%s\n' "${l:27:23}"; done)
-[[ $got == "$expected" ]] || fail "refusal box:"$'\n'"$got"
+snap
+got=$(interface_box)
+[[ $got == "$(interface_box_with "  Venta  02-Ene-2026 " "  La venta no existe ")" ]] ||
+  fail "refusal box:"$'\n'"$got"
 "$TTERM" keys "$name" Enter
 ended "ADAKLV (year 25)"
 for f in VTATOT.KLV VTAXME.KLV VTAPLU.KLV VTAHOR.KLV VTAHO2.KLV; do
