@@ -128,6 +128,10 @@ void DayAccumulator::AccumulateDayFile() {
   } restore{ctx_.errors, programHandler_};
   if (programHandler_) {
     ctx_.errors.install([this](const DosError& e) {
+      // While the PLU index is still being read, nothing is reported: the
+      // lines are read again against the whole index, and the error comes
+      // again where it comes in that pass.
+      if (gatheringByCode_) throw ReadTheLinesAgain{};
       // A missing file (a name lookup) and a record held elsewhere let the
       // run go on: the handler resumes or retries, and what was gathered is
       // written when the run ends. Should it end the run, the gathered day
@@ -143,43 +147,33 @@ void DayAccumulator::AccumulateDayFile() {
       // Any other error ends the run: the gathered day is written before
       // the error shows.
       scan_.stop = "error " + std::to_string(e.code);
-          flushOnError();
+      flushOnError();
       return programHandler_(e);
     });
   }
   try {
+    // The PLU records are many: their index is read on another thread while
+    // the lines are read, the lines gathering the PLU records' days by code
+    // meanwhile. Should a code have no record (an addition) or a step meet
+    // an error before the index is whole, the lines are read again against
+    // the whole index, as if it had been read first. (Not with a test's
+    // pause between lines, which would see lines twice.)
+    gatheringByCode_ = config_.pluIndex != AccumulateConfig::PluIndex::First && !config_.beforeLine;
     ClearDay();
-    day_ = DayTotals{};
-    RecordFile& dayFile = *files_.dayFile;
-    long last = dayFile.recordCount();
-    if (dayFile.fileSize() % dayFile.recordLength() != 0) ++last;
-    // The lines are read a block at a time (a short last record zero-filled).
-    constexpr long kLineBlock = 1024;
-    std::vector<Record> lines(static_cast<std::size_t>(std::clamp(last - PosDayFile::kFirstLine + 1, 0L, kLineBlock)));
-    long blockFirst = 0, blockEnd = 0;  // the lines held: [blockFirst, blockEnd)
-    for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
-      showProgress(n);
-      if (config_.beforeLine) config_.beforeLine(n);
-      if (n >= blockEnd) {
-        const long k = std::min(kLineBlock, last - n + 1);
-        dayFile.readBlock(n, std::span(lines.data(), static_cast<std::size_t>(k)));
-        blockFirst = n;
-        blockEnd = n + k;
-      }
-      const auto at = static_cast<std::size_t>(n - blockFirst);
-      const Record& line = lines[at];
-      // The PLU lookups of the lines ahead are started early: the records
-      // are many and their codes random, so each would otherwise wait on
-      // memory.
-      if (at + kCodeAhead < static_cast<std::size_t>(blockEnd - blockFirst)) prefetchCode(lines[at + kCodeAhead]);
-      if (at + kGatheredAhead < static_cast<std::size_t>(blockEnd - blockFirst)) prefetchGathered(lines[at + kGatheredAhead]);
-      scan_.lastRecord = n;
-      char type = lineTypeOf(line);
-      if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) {
-        scan_.endType = type;
+    for (;;) {
+      try {
+        AccumulateLines();
+        if (gatheringByCode_) SettlePluIndex();
         break;
+      } catch (const ReadTheLinesAgain&) {
+      } catch (const DosError&) {
+        if (!gatheringByCode_) throw;
       }
-      AccumulateLine(line);
+      if (gatheringByCode_) {
+        gatheringByCode_ = false;
+        plus_.settle();
+      }
+      RestartDay();
     }
     flushRecords();
     WriteDayTotals(*files_.stats.totals, slot_, day_, ctx_.errors);
@@ -187,6 +181,65 @@ void DayAccumulator::AccumulateDayFile() {
     scan_.stop = "error " + std::to_string(e.code);
     flushOnError();  // no handler installed: the error ends the program
     throw;
+  }
+}
+
+void DayAccumulator::SettlePluIndex() {
+  gatheringByCode_ = false;
+  if (!plus_.settle()) throw ReadTheLinesAgain{};
+}
+
+void DayAccumulator::RestartDay() {
+  day_ = DayTotals{};
+  scan_ = ScanResult{};
+  counts_ = storedCounts_;
+  damagedCount_ = false;
+  names_.forget();
+  waiters_.start(static_cast<long>(counts_.waiterCount));
+  plus_.restartDay();
+  hours_.clear();
+  hourDays_.clear();
+  ClearHourDay();
+}
+
+void DayAccumulator::AccumulateLines() {
+  day_ = DayTotals{};
+  RecordFile& dayFile = *files_.dayFile;
+  long last = dayFile.recordCount();
+  if (dayFile.fileSize() % dayFile.recordLength() != 0) ++last;
+  // The lines are read a block at a time (a short last record zero-filled).
+  constexpr long kLineBlock = 1024;
+  std::vector<Record> lines(static_cast<std::size_t>(std::clamp(last - PosDayFile::kFirstLine + 1, 0L, kLineBlock)));
+  long blockFirst = 0, blockEnd = 0;  // the lines held: [blockFirst, blockEnd)
+  for (long n = PosDayFile::kFirstLine; n <= last; ++n) {
+    showProgress(n);
+    if (config_.beforeLine) config_.beforeLine(n);
+    if (n >= blockEnd) {
+      const long k = std::min(kLineBlock, last - n + 1);
+      dayFile.readBlock(n, std::span(lines.data(), static_cast<std::size_t>(k)));
+      blockFirst = n;
+      blockEnd = n + k;
+    }
+    // The index read aside is taken up as soon as it is whole.
+    if (gatheringByCode_ && config_.pluIndex == AccumulateConfig::PluIndex::Aside && plus_.asideDone())
+      SettlePluIndex();
+    const auto at = static_cast<std::size_t>(n - blockFirst);
+    const Record& line = lines[at];
+    // The PLU lookups of the lines ahead are started early: the records
+    // are many and their codes random, so each would otherwise wait on
+    // memory.
+    if (!gatheringByCode_) {
+      if (at + kCodeAhead < static_cast<std::size_t>(blockEnd - blockFirst)) prefetchCode(lines[at + kCodeAhead]);
+      if (at + kGatheredAhead < static_cast<std::size_t>(blockEnd - blockFirst))
+        prefetchGathered(lines[at + kGatheredAhead]);
+    }
+    scan_.lastRecord = n;
+    char type = lineTypeOf(line);
+    if (type != PosLine::kCheckHeader && type != PosLine::kItemLine && (type < '2' || type > '9')) {
+      scan_.endType = type;
+      break;
+    }
+    AccumulateLine(line);
   }
 }
 
@@ -206,7 +259,14 @@ void DayAccumulator::showProgress(long n) {
 void DayAccumulator::ClearDay() {
   // The cleared cards and PLU records are written with the day's cells.
   waiters_.start(static_cast<long>(counts_.waiterCount));
-  plus_.start(static_cast<long>(counts_.pluCount));
+  if (gatheringByCode_)
+    plus_.startAside(static_cast<long>(counts_.pluCount));
+  else
+    plus_.start(static_cast<long>(counts_.pluCount));
+  ClearHourDay();
+}
+
+void DayAccumulator::ClearHourDay() {
   for (long h = 1; h <= kHours; ++h) clearHourRecordDay(hours_.edit(h), slot_);
   for (int h = 1; h <= kHours; ++h) hourDays_.put(hourDayRecordNumber(h, slot_), clearedHourDayRecord(), true);
 }
@@ -293,9 +353,16 @@ void DayAccumulator::AddItemToWaiterCard(const Line& x) {
 }
 
 void DayAccumulator::AddItemToPluRecord(const Line& x) {
-  long n = FindOrAddPluRecord(x);
-  if (n == 0) return;
-  GatheredRecord& plu = plus_.gather(n);
+  if (x.nine) return;
+  GatheredRecord* found = nullptr;
+  if (gatheringByCode_) {
+    found = &plus_.gatherByCode(x.pluCode);  // the code is taken to have a record: settled later
+  } else {
+    long n = FindOrAddPluRecord(x);
+    if (n == 0) return;
+    found = &plus_.gather(n);
+  }
+  GatheredRecord& plu = *found;
   plu.add(x.voided ? DayAmount::CancelledAmount : DayAmount::SalesAmount, x.amount);
   plu.add(x.voided ? DayAmount::CancelledUnits : DayAmount::SalesUnits, x.quantity);
   if (x.rec->byte(ItemLineRecord::shortNameMark.offset) == '1') plu.setShortName(x.rec->get(ItemLineRecord::itemText));
@@ -418,6 +485,7 @@ Record DayAccumulator::readToAdd(RecordFile& f, long n, Record (*fresh)()) {
 }
 
 void DayAccumulator::StopForCapacity(const char* message) {
+  if (gatheringByCode_) throw ReadTheLinesAgain{};  // the stop comes again in that pass, or an earlier one
   scan_.stop = message;
   flushRecords();
   ctx_.screen.cls();

@@ -47,6 +47,12 @@ struct AccumulateConfig {
   // A test switch: called while a block of cards or PLU records is held,
   // between its read and its write.
   OpenEndedDay::BlockPause betweenBlockReadAndWrite;
+  // How the index of the PLU records is read: on another thread while the
+  // lines are read, and taken up as soon as it is whole; the same, taken up
+  // only when the lines end (a test switch: every line gathers by code); or
+  // before the first line (so too with a pause between lines).
+  enum class PluIndex { Aside, AsideToTheEnd, First };
+  PluIndex pluIndex = PluIndex::Aside;
 };
 
 // The files the accumulation works on, opened by the caller.
@@ -95,6 +101,11 @@ class DayAccumulator {
     Record& edit(long n);           // the same, marked to be written
     void put(long n, Record r, bool dirty);
     void flush();
+    void clear() {
+      entries_.clear();
+      lastN_ = 0;
+      last_ = nullptr;
+    }
 
    private:
     struct Entry {
@@ -126,6 +137,15 @@ class DayAccumulator {
   };
 
   void ClearDay();
+  void ClearHourDay();
+  // The scan of the day file from record 2, each line through AccumulateLine.
+  void AccumulateLines();
+  // The PLU index read aside is whole: the days gathered by code go to
+  // their records, or the lines are read again (ReadTheLinesAgain).
+  void SettlePluIndex();
+  // Before the lines are read again: nothing of them stays.
+  void RestartDay();
+  struct ReadTheLinesAgain {};
   void AddItemToDayTotals(const Line& line);
   void AddItemToWaiterCard(const Line& line);
   void AddItemToPluRecord(const Line& line);
@@ -178,6 +198,7 @@ class DayAccumulator {
   StatsCounts storedCounts_;  // as TEMPLU.KLV holds them
   bool flushing_ = false;
   bool damagedCount_ = false;  // a record in use past a count: nothing is written
+  bool gatheringByCode_ = false;  // the PLU index is being read aside (see AccumulateDayFile)
   ScanResult scan_;
   ProgressFigure progress_;
 };

@@ -1,8 +1,10 @@
 #include "statsdb/dayrecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <span>
+#include <thread>
 
 #include "statsdb/records.h"
 #include "statsdb/statsfiles.h"
@@ -144,39 +146,114 @@ std::uint64_t OpenEndedDay::key(std::string_view code) {
   return k;
 }
 
-void OpenEndedDay::start(long count) {
-  // A read that fails ends the clearing there: the records before it are
-  // the ones cleared.
+struct OpenEndedDay::Aside {
+  std::vector<std::uint8_t> leading;
+  long read = 0;  // the records whose leading bytes were read
+  std::atomic<bool> done{false};
+  std::jthread reader;
+};
+
+OpenEndedDay::OpenEndedDay(const OpenEndedKind& kind, RecordFile& file, DaySlot slot)
+    : kind_(kind), file_(file), slot_(slot) {}
+
+OpenEndedDay::~OpenEndedDay() = default;
+
+void OpenEndedDay::beginDay(long count) {
   clearingCount_ = count;
   clearedCount_ = 0;
   gathered_.clear();
   gatheredAt_.assign(static_cast<std::size_t>(std::max(count, 0L)) + 1, 0);
   addedAsRead_.clear();
   codes_.clear(static_cast<std::size_t>(std::max(count, 0L)));
+  aside_.reset();
+  codesAside_.clear(0);
+  keysAside_.clear();
+  byCode_.clear();
   changed_ = true;  // the clearing
+}
+
+void OpenEndedDay::start(long count) {
+  beginDay(count);
   // The index of the codes in use, from each record's leading bytes (read
   // alone: a read of whole records for it was measured slower, since it
-  // copies every byte of the file); for each code its first record only.
-  // The codes are put in the index once they are all read: between reads,
-  // each insertion would find its part of the index out of the caches.
+  // copies every byte of the file), read side by side.
+  std::vector<std::uint8_t> leading(static_cast<std::size_t>(std::max(count, 0L)) * kind_.code.end());
+  indexFrom(leading, file_.readLeadings(1, kind_.code.end(), leading), count);
+}
+
+void OpenEndedDay::startAside(long count) {
+  beginDay(count);
+  auto aside = std::make_unique<Aside>();
+  aside->leading.resize(static_cast<std::size_t>(std::max(count, 0L)) * kind_.code.end());
+  Aside* a = aside.get();
+  a->reader = std::jthread([this, a] {
+    a->read = file_.readLeadings(1, kind_.code.end(), a->leading);
+    a->done.store(true, std::memory_order_release);
+  });
+  codesAside_.clear(static_cast<std::size_t>(std::max(count, 0L)));
+  aside_ = std::move(aside);
+}
+
+bool OpenEndedDay::asideDone() const { return aside_ && aside_->done.load(std::memory_order_acquire); }
+
+GatheredRecord& OpenEndedDay::gatherByCode(std::string_view code) {
+  changed_ = true;
+  const std::uint64_t k = key(code);
+  if (const long at = codesAside_.find(k)) return byCode_[static_cast<std::size_t>(at - 1)];
+  byCode_.emplace_back();
+  keysAside_.push_back(k);
+  codesAside_.insert(k, static_cast<long>(byCode_.size()));
+  return byCode_.back();
+}
+
+bool OpenEndedDay::settle() {
+  if (!aside_) return true;
+  aside_->reader.join();
+  const std::unique_ptr<Aside> aside = std::move(aside_);
+  indexFrom(aside->leading, aside->read, clearingCount_);
+  bool whole = true;
+  for (std::size_t i = 0; i < keysAside_.size() && whole; ++i) {
+    const long n = codes_.find(keysAside_[i]);
+    if (n == 0)
+      whole = false;
+    else
+      gather(n) = byCode_[i];
+  }
+  if (!whole) restartDay();
+  codesAside_.clear(0);
+  keysAside_.clear();
+  byCode_.clear();
+  return whole;
+}
+
+void OpenEndedDay::restartDay() {
+  gathered_.clear();
+  std::fill(gatheredAt_.begin(), gatheredAt_.end(), 0);
+  addedAsRead_.clear();
+  changed_ = true;
+}
+
+void OpenEndedDay::indexFrom(const std::vector<std::uint8_t>& leading, long read, long count) {
+  // A read that fails ends the clearing there: the records before it are
+  // the ones cleared. For each code its first record only; the codes are
+  // put in the index once they are all read: between reads, each insertion
+  // would find its part of the index out of the caches.
   const std::size_t lead = kind_.code.end();
-  const auto records = static_cast<std::size_t>(std::max(count, 0L));
-  std::vector<std::uint8_t> leading(records * lead);
   std::vector<std::pair<std::uint64_t, long>> inUse;
-  inUse.reserve(records);
+  inUse.reserve(static_cast<std::size_t>(std::max(count, 0L)));
   auto take = [&](long n, const std::uint8_t* bytes) {
     if (bytes[kind_.status.offset] == 0)
       inUse.emplace_back(key(std::string_view(reinterpret_cast<const char*>(bytes) + kind_.code.offset, kind_.code.width)),
                          n);
     clearedCount_ = n;
   };
-  // Read side by side; from a record whose read failed on, one by one, so
-  // that its error is reported as any read's.
-  const long read = file_.readLeadings(1, lead, leading);
   for (long n = 1; n <= read; ++n) take(n, leading.data() + static_cast<std::size_t>(n - 1) * lead);
+  // From a record whose read failed on, one by one, so that its error is
+  // reported as any read's.
+  std::array<std::uint8_t, 8> one{};
   for (long n = read + 1; n <= count; ++n) {
-    file_.readLeading(n, std::span(leading.data(), lead));
-    take(n, leading.data());
+    file_.readLeading(n, std::span(one.data(), lead));
+    take(n, one.data());
   }
   for (const auto& [k, n] : inUse) codes_.insert(k, n);
 }

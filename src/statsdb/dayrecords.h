@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -97,10 +98,29 @@ extern const OpenEndedKind kWaiterCardDay, kPluRecordDay;
 // One of the two files during the day.
 class OpenEndedDay {
  public:
-  OpenEndedDay(const OpenEndedKind& kind, RecordFile& file, DaySlot slot) : kind_(kind), file_(file), slot_(slot) {}
+  OpenEndedDay(const OpenEndedKind& kind, RecordFile& file, DaySlot slot);
+  OpenEndedDay(const OpenEndedDay&) = delete;
+  ~OpenEndedDay();
   // The day begins: records 1 to count are the ones it clears; the index of
   // the codes in use (status 0) is read from their leading bytes.
   void start(long count);
+  // The same, the leading bytes read on another thread meanwhile: until
+  // settle(), the lines gather their days by code (gatherByCode).
+  void startAside(long count);
+  bool readingAside() const { return aside_ != nullptr; }
+  // The reads begun by startAside() are done: settle() will not wait.
+  bool asideDone() const;
+  // The day gathered for a code while the index is read aside.
+  GatheredRecord& gatherByCode(std::string_view code);
+  // Waits for the reads begun aside and completes the index as start()
+  // does (from a read that failed on, one by one, its error reported), then
+  // gives each code's gathered day to the code's record. False when a code
+  // has no record in use: the days gathered by code are dropped, and the
+  // lines are to be read again against the whole index (restartDay()).
+  bool settle();
+  // The lines are read again: what they gathered is dropped; the index of
+  // the records in the file and the clearing stay.
+  void restartDay();
   // The first record in use with the code (0: none).
   long find(std::string_view code) const;
   // Hints for a line a few lines ahead, so that its lookups find what they
@@ -125,6 +145,11 @@ class OpenEndedDay {
 
  private:
   static std::uint64_t key(std::string_view code);
+  // The day begun: nothing gathered, the index empty.
+  void beginDay(long count);
+  // The index from the leading bytes of records 1 to `read` (lead bytes a
+  // record), then from records read + 1 to count read one by one.
+  void indexFrom(const std::vector<std::uint8_t>& leading, long read, long count);
   // Record n as read, made what the day leaves it.
   void apply(long n, Record& r, long fileRecords) const;
 
@@ -144,6 +169,13 @@ class OpenEndedDay {
   std::unordered_map<long, Record> addedAsRead_;
   bool changed_ = false;  // since the last write
   BlockPause betweenReadAndWrite_;
+  // The leading bytes being read on another thread, and the days gathered
+  // by code meanwhile (codes: key -> 1 + place in byCode_).
+  struct Aside;
+  std::unique_ptr<Aside> aside_;
+  CodeIndex codesAside_;
+  std::vector<std::uint64_t> keysAside_;
+  std::deque<GatheredRecord> byCode_;
 };
 
 }  // namespace klv

@@ -117,6 +117,12 @@ class PosNameIndex {
   PosNameIndex(Files& files, int& fileMissing) : files_(files), fileMissing_(fileMissing) {}
   std::string waiterName(std::string_view waiterNumber);
   PluNames pluName(std::string_view pluCode);
+  // The files are to be read again at the next lookup.
+  void forget() {
+    waitersLoaded_ = plusLoaded_ = false;
+    waiters_.clear();
+    plus_.clear();
+  }
 
  private:
   Files& files_;

@@ -978,22 +978,30 @@ void writeRandomDay(const TestBench& b, std::uint32_t seed) {
   b.writeFile("ORDER1.QUE", bytes);
 }
 
+// Each random day ends as the step-by-step accumulation leaves it, however
+// the PLU index is read: first, aside and taken up when whole, or aside and
+// taken up only at the end of the lines (every line gathering by code, the
+// lines read again on an addition, a stop or an error).
 TEST(Accumulation, RandomDaysEndAsTheStepByStepAccumulation) {
+  using Index = AccumulateConfig::PluIndex;
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Day run;
     TestBench reference;
-    writeRandomDay(run.b, seed);
-    for (const auto& e : std::filesystem::directory_iterator(run.b.data("")))
-      std::filesystem::copy_file(e.path(), reference.data(e.path().filename().string()));
-    run.b.keys().push(Key::chr(13));  // the key after a data error
-    run.run();
+    writeRandomDay(reference, seed);
     reference.run([](ProgramContext& ctx) {
       ReferenceAccumulation(ctx).run();
       return 0;
     });
-    for (const auto& [file, bytes] : run.files())
-      EXPECT_TRUE(bytes == fixture::readBytes(reference.data(file))) << file;
+    for (Index index : {Index::Aside, Index::AsideToTheEnd, Index::First}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", index " + std::to_string(static_cast<int>(index)));
+      Day run;
+      writeRandomDay(run.b, seed);
+      run.b.keys().push(Key::chr(13));  // the key after a data error
+      AccumulateConfig cfg;
+      cfg.pluIndex = index;
+      run.run(cfg);
+      for (const auto& [file, bytes] : run.files())
+        EXPECT_TRUE(bytes == fixture::readBytes(reference.data(file))) << file;
+    }
   }
 }
 
