@@ -126,6 +126,11 @@ void DayAccumulator::AccumulateDayFile() {
       if (handler) hook.install(handler);
     }
   } restore{ctx_.errors, programHandler_};
+  // Nothing reads the PLU file aside once the accumulation is left.
+  struct DropAside {
+    OpenEndedDay& plus;
+    ~DropAside() { plus.dropAside(); }
+  } dropAside{plus_};
   if (programHandler_) {
     ctx_.errors.install([this](const DosError& e) {
       // While the PLU index is still being read, nothing is reported: the

@@ -194,6 +194,8 @@ void OpenEndedDay::startAside(long count) {
   aside_ = std::move(aside);
 }
 
+void OpenEndedDay::dropAside() { aside_.reset(); }
+
 bool OpenEndedDay::asideDone() const { return aside_ && aside_->done.load(std::memory_order_acquire); }
 
 GatheredRecord& OpenEndedDay::gatherByCode(std::string_view code) {

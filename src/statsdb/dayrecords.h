@@ -118,6 +118,9 @@ class OpenEndedDay {
   // has no record in use: the days gathered by code are dropped, and the
   // lines are to be read again against the whole index (restartDay()).
   bool settle();
+  // Waits for the reads begun aside and drops them (a run that ends before
+  // it settles).
+  void dropAside();
   // The lines are read again: what they gathered is dropped; the index of
   // the records in the file and the clearing stay.
   void restartDay();
