@@ -234,6 +234,36 @@ void RecordFile::writeBlock(long first, std::span<const Record> records, std::so
       where);
 }
 
+void RecordFile::readRecords(long first, std::span<std::uint8_t> out, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        std::size_t got = 0;
+        iovec whole{out.data(), out.size()};
+        if (!absent_)
+          got = transferVector(Transfer::Read, fd_, std::span(&whole, 1),
+                               static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+        std::fill(out.data() + got, out.data() + out.size(), 0);
+      },
+      where);
+}
+
+void RecordFile::writeRecords(long first, std::span<const std::uint8_t> bytes, std::source_location where) {
+  hook_.attempt(
+      [&] {
+        if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
+        if (access_ != RecordAccess::ReadWrite) throw DosError(dos::BadFileMode, dosName_ + ": opened for reading");
+        if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
+        if (bytes.size() % length_ != 0)
+          throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
+        iovec whole{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+        transferVector(Transfer::Write, fd_, std::span(&whole, 1),
+                       static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);
+      },
+      where);
+}
+
 void RecordFile::readLeading(long n, std::span<std::uint8_t> out, std::source_location where) {
   const std::size_t want = std::min(out.size(), length_);
   hook_.attempt(
@@ -388,28 +418,41 @@ void RecordFile::writeAll(const std::vector<std::uint8_t>& bytes) {
   });
 }
 
-RecordBlocks::RecordBlocks(RecordFile& file, long first, long last, Hold hold, std::size_t blockBytes)
-    : file_(file), next_(std::max(first, 1L)), last_(last), hold_(hold) {
-  // At most as many records as one vectored call takes.
-  const std::size_t perBlock = std::clamp<std::size_t>(blockBytes / file.recordLength(), 1, IOV_MAX);
+RecordBlocks::RecordBlocks(RecordFile& file, long first, long last, Hold hold, std::size_t blockBytes, Layout layout)
+    : file_(file), next_(std::max(first, 1L)), last_(last), hold_(hold), layout_(layout) {
+  // Records: at most as many as one vectored call takes.
+  const std::size_t most = layout == Layout::Records ? IOV_MAX : SIZE_MAX;
+  const std::size_t perBlock = std::clamp<std::size_t>(blockBytes / file.recordLength(), 1, most);
   const long records = last_ >= next_ ? last_ - next_ + 1 : 0;
-  records_.resize(std::min(perBlock, static_cast<std::size_t>(records)));
+  perBlock_ = std::min(perBlock, static_cast<std::size_t>(records));
+  if (layout == Layout::Records)
+    records_.resize(perBlock_);
+  else if (perBlock_ > 0)
+    bytes_.reset(new std::uint8_t[perBlock_ * file.recordLength()]);
 }
 
 bool RecordBlocks::next(std::source_location where) {
   held_.reset();
-  if (next_ > last_ || records_.empty()) {
+  if (next_ > last_ || perBlock_ == 0) {
     count_ = 0;
     return false;
   }
   first_ = next_;
-  count_ = static_cast<std::size_t>(std::min<long>(static_cast<long>(records_.size()), last_ - first_ + 1));
+  count_ = static_cast<std::size_t>(std::min<long>(static_cast<long>(perBlock_), last_ - first_ + 1));
   next_ = first_ + static_cast<long>(count_);
   if (hold_ == Hold::EachBlock) held_.emplace(file_.lock(first_, static_cast<long>(count_), where));
-  file_.readBlock(first_, records(), where);
+  if (layout_ == Layout::Records)
+    file_.readBlock(first_, records(), where);
+  else
+    file_.readRecords(first_, bytes(), where);
   return true;
 }
 
-void RecordBlocks::write(std::source_location where) { file_.writeBlock(first_, records(), where); }
+void RecordBlocks::write(std::source_location where) {
+  if (layout_ == Layout::Records)
+    file_.writeBlock(first_, records(), where);
+  else
+    file_.writeRecords(first_, bytes(), where);
+}
 
 }  // namespace klv

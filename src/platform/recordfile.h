@@ -2,6 +2,7 @@
 // Random-access files of fixed-length records addressed by record number from
 // 1, opened shared: another program may have the same file open meanwhile.
 // Failures go through the installed error handler with their DOS error number.
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <span>
@@ -41,6 +42,13 @@ class RecordFile : public OpenFile {
   // Writes records from first on, as write() one by one; one write for the block.
   void writeBlock(long first, std::span<const Record> records,
                   std::source_location where = std::source_location::current());
+  // Records from first on as bytes one after another, with one call for them
+  // all: read into out, as many as it holds (zeros past the end of the file;
+  // nothing cleared first), or written from bytes (whole records).
+  void readRecords(long first, std::span<std::uint8_t> out,
+                   std::source_location where = std::source_location::current());
+  void writeRecords(long first, std::span<const std::uint8_t> bytes,
+                    std::source_location where = std::source_location::current());
   // The first out.size() bytes of record n (at most the record length), zeros
   // past the end of the file.
   void readLeading(long n, std::span<std::uint8_t> out,
@@ -113,13 +121,21 @@ class RecordBlocks {
  public:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
   enum class Hold { None, EachBlock };
+  // How a block is held: as records (records()), or as the records' bytes
+  // one after another in one buffer (bytes(); record i at i times the record
+  // length), read straight into it and never cleared first.
+  enum class Layout { Records, Bytes };
 
-  RecordBlocks(RecordFile& file, long first, long last, Hold hold = Hold::None, std::size_t blockBytes = kBlockBytes);
+  RecordBlocks(RecordFile& file, long first, long last, Hold hold = Hold::None, std::size_t blockBytes = kBlockBytes,
+               Layout layout = Layout::Records);
   // Lets the previous block go and reads the next one; false after the last.
   bool next(std::source_location where = std::source_location::current());
-  // The record number of records()[0].
+  // The record number of the block's first record.
   long first() const { return first_; }
+  // The records of the block (Layout::Records).
   std::span<Record> records() { return {records_.data(), count_}; }
+  // The bytes of the block (Layout::Bytes).
+  std::span<std::uint8_t> bytes() { return {bytes_.get(), count_ * file_.recordLength()}; }
   // Writes the block back as it now stands.
   void write(std::source_location where = std::source_location::current());
 
@@ -127,8 +143,10 @@ class RecordBlocks {
   RecordFile& file_;
   long first_ = 0, next_, last_;
   Hold hold_;
+  Layout layout_;
   std::vector<Record> records_;
-  std::size_t count_ = 0;
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t perBlock_ = 0, count_ = 0;
   std::optional<RecordFile::Lock> held_;
 };
 

@@ -128,13 +128,33 @@ void sortWords(const SortSpec& spec, const std::uint8_t* rec, std::uint8_t* out)
 struct KeyWords {
   std::uint64_t high, low;
 };
+__extension__ using Word128 = unsigned __int128;
+
 KeyWords keyWords(const SortSpec& spec, const std::uint8_t* rec) {
-  std::uint8_t image[16] = {};
-  sortWords(spec, rec, image);
-  std::uint64_t high, low;
-  std::memcpy(&high, image, 8);
-  std::memcpy(&low, image + 8, 8);
-  return {__builtin_bswap64(high), __builtin_bswap64(low)};
+  // The keys shifted in one after another, as sortWords lays them out.
+  Word128 image = 0;
+  unsigned bytes = 0;
+  for (const auto& k : spec.keys) {
+    const std::uint8_t* f = rec + k.start - 1;
+    switch (k.type) {
+      case 'S': {
+        const std::uint32_t v = orderedBits<float, std::uint32_t>(f);
+        image = image << 32 | (k.descending ? ~v : v);
+        break;
+      }
+      case 'D': {
+        const std::uint64_t v = orderedBits<double, std::uint64_t>(f);
+        image = image << 64 | (k.descending ? ~v : v);
+        break;
+      }
+      default:
+        for (int b = 0; b < k.length; ++b) image = image << 8 | static_cast<std::uint8_t>(k.descending ? ~f[b] : f[b]);
+        break;
+    }
+    bytes += static_cast<unsigned>(k.length);
+  }
+  if (bytes < 16) image <<= 8 * (16 - bytes);
+  return {static_cast<std::uint64_t>(image >> 64), static_cast<std::uint64_t>(image)};
 }
 
 // The bits of a word from `shift` on, `width` of them (width 0 to 64).
@@ -154,12 +174,18 @@ std::vector<std::uint32_t> narrowKeyOrder(const SortSpec& spec, std::span<const 
                                           const std::vector<std::uint32_t>& records) {
   const std::size_t len = static_cast<std::size_t>(spec.recordLength), n = records.size();
   if (n == 0) return {};
-  const KeyWords first = keyWords(spec, bytes.data() + records[0] * len);
+  // Each entry holds the record's two key words first, then its cut key and
+  // its index.
+  struct Entry {
+    std::uint64_t key, record;
+  };
+  std::vector<Entry> entries(n);
   std::uint64_t highDiffers = 0, lowDiffers = 0;
-  for (const std::uint32_t r : records) {
-    const KeyWords k = keyWords(spec, bytes.data() + r * len);
-    highDiffers |= k.high ^ first.high;
-    lowDiffers |= k.low ^ first.low;
+  for (std::size_t i = 0; i < n; ++i) {
+    const KeyWords k = keyWords(spec, bytes.data() + records[i] * len);
+    entries[i] = {k.high, k.low};
+    highDiffers |= k.high ^ entries[0].key;
+    lowDiffers |= k.low ^ entries[0].record;
   }
   // The span of the differing bits of each word: from its lowest to its highest.
   auto span = [](std::uint64_t differs, int& shift) {
@@ -171,22 +197,18 @@ std::vector<std::uint32_t> narrowKeyOrder(const SortSpec& spec, std::span<const 
   const int highWidth = span(highDiffers, highShift), lowWidth = span(lowDiffers, lowShift);
   const int width = highWidth + lowWidth;
   if (width > 64) return {};
-  struct Entry {
-    std::uint64_t key;
-    std::uint32_t record;
-  };
   constexpr int kDigit = 11;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
   const int digits = (width + kDigit - 1) / kDigit;
-  std::vector<Entry> entries(n), scratch(n);
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(digits) * kBuckets);
   for (std::size_t i = 0; i < n; ++i) {
-    const KeyWords k = keyWords(spec, bytes.data() + records[i] * len);
-    const std::uint64_t high = bitsOf(k.high, highShift, highWidth);
-    const std::uint64_t key = (lowWidth == 64 ? 0 : high << lowWidth) | bitsOf(k.low, lowShift, lowWidth);
-    entries[i] = {key, records[i]};
+    Entry& e = entries[i];
+    const std::uint64_t high = bitsOf(e.key, highShift, highWidth);
+    const std::uint64_t key = (lowWidth == 64 ? 0 : high << lowWidth) | bitsOf(e.record, lowShift, lowWidth);
+    e = {key, records[i]};
     for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d) * kBuckets + ((key >> (kDigit * d)) & (kBuckets - 1))];
   }
+  std::vector<Entry> scratch(n);
   for (int d = 0; d < digits; ++d) {
     std::uint32_t* count = counts.data() + static_cast<std::size_t>(d) * kBuckets;
     // A digit that every key has alike orders nothing.
@@ -202,7 +224,7 @@ std::vector<std::uint32_t> narrowKeyOrder(const SortSpec& spec, std::span<const 
     entries.swap(scratch);
   }
   std::vector<std::uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].record;
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(entries[i].record);
   return order;
 }
 

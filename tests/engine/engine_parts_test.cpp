@@ -56,6 +56,33 @@ TEST(ExportFile, ItemsQuotesAndLineEnds) {
   EXPECT_EQ(bench.readFile("T.CSV"), "\"A \"\"B\"\"\",\"\",1.5,2\r\n");
 }
 
+// A long export laid out item by item, over several blocks and with items
+// that are not the common case (quotes, fractions, numbers too large to be
+// whole digits), gives the bytes of the same items line by line.
+TEST(ExportFile, LongExportLaidOutInBlocksAsLineByLine) {
+  TestBench bench;
+  ExportFile byLines, inBlocks;
+  byLines.create(bench.ctx().files, "L.CSV");
+  inBlocks.create(bench.ctx().files, "B.CSV");
+  ExportLines lines(inBlocks);
+  const std::string longName(300, 'x');
+  for (int i = 0; i < 20000; ++i) {
+    const std::string name = i % 97 == 0 ? "EL \"" + std::to_string(i) + "\"" : i % 5000 == 1 ? longName : "PLU " + std::to_string(i);
+    const double amount = i % 3 == 0 ? i * 1.25 : i % 7 == 0 ? 1e20 + i : -static_cast<double>(i);
+    byLines.line({ExportItem::num(i), ExportItem::str(name), ExportItem::str(""), ExportItem::num(amount)});
+    lines.number(i);
+    lines.text(name);
+    lines.text("");
+    lines.number(amount);
+    lines.endLine();
+  }
+  lines.flush();
+  bench.ctx().files.closeAll();
+  const std::string want = bench.readFile("L.CSV");
+  ASSERT_GT(want.size(), 2 * ExportLines::kBlockBytes);
+  EXPECT_TRUE(bench.readFile("B.CSV") == want);
+}
+
 TEST(ExportFile, FailedRunLeavesThePreviousFile) {
   TestBench bench;
   bench.writeFile("T.CSV", "previous\r\n");

@@ -139,34 +139,48 @@ TEST(RecordFile, TheLeadingBytesOfManyRecordsAreThoseReadOneByOne) {
 }
 
 // A pass in blocks of 4 records over 10 records and a short eleventh, and one
-// to record 13 past the end: every record met once, in order, as read() gives
-// it; what is written back lands where it was read from.
+// to record 13 past the end, holding its blocks as records and as bytes:
+// every record met once, in order, as read() gives it (zeros past the end,
+// whatever the block held before); what is written back lands where it was
+// read from.
 TEST(RecordFile, APassInBlocksMeetsEveryRecordOnce) {
-  for (long last : {11L, 13L}) {
-    TestBench b;
-    std::string bytes;
-    for (int i = 0; i < 10; ++i) bytes += std::string(3, static_cast<char>('a' + i));
-    b.writeFile("BLOCK.KLV", bytes + "kk");
-    auto f = b.ctx().files.openRecords("BLOCK.KLV", 3);
-    std::vector<Record> expected;
-    for (long n = 1; n <= last; ++n) expected.push_back(f->read(n));
-    std::vector<long> firsts;
-    std::vector<Record> met;
-    RecordBlocks blocks(*f, 1, last, RecordBlocks::Hold::None, 4 * 3);
-    while (blocks.next()) {
-      firsts.push_back(blocks.first());
-      for (Record& r : blocks.records()) {
-        met.push_back(r);
-        r.setByte(1, '.');
+  for (const auto layout : {RecordBlocks::Layout::Records, RecordBlocks::Layout::Bytes}) {
+    for (long last : {11L, 13L}) {
+      SCOPED_TRACE(testing::Message() << (layout == RecordBlocks::Layout::Bytes ? "bytes" : "records") << ", to " << last);
+      TestBench b;
+      std::string bytes;
+      for (int i = 0; i < 10; ++i) bytes += std::string(3, static_cast<char>('a' + i));
+      b.writeFile("BLOCK.KLV", bytes + "kk");
+      auto f = b.ctx().files.openRecords("BLOCK.KLV", 3);
+      std::vector<Record> expected;
+      for (long n = 1; n <= last; ++n) expected.push_back(f->read(n));
+      std::vector<long> firsts;
+      std::vector<Record> met;
+      RecordBlocks blocks(*f, 1, last, RecordBlocks::Hold::None, 4 * 3, layout);
+      while (blocks.next()) {
+        firsts.push_back(blocks.first());
+        if (layout == RecordBlocks::Layout::Records) {
+          for (Record& r : blocks.records()) {
+            met.push_back(r);
+            r.setByte(1, '.');
+          }
+        } else {
+          const std::span<std::uint8_t> block = blocks.bytes();
+          for (std::size_t at = 0; at < block.size(); at += 3) {
+            met.emplace_back(std::vector<std::uint8_t>(block.begin() + static_cast<long>(at),
+                                                       block.begin() + static_cast<long>(at + 3)));
+            block[at + 1] = '.';
+          }
+        }
+        blocks.write();
       }
-      blocks.write();
+      EXPECT_EQ(firsts, last == 13 ? (std::vector<long>{1, 5, 9, 13}) : (std::vector<long>{1, 5, 9}));
+      EXPECT_EQ(met, expected);
+      std::string written = b.readFile("BLOCK.KLV");
+      ASSERT_EQ(written.size(), static_cast<std::size_t>(3 * last));
+      EXPECT_EQ(written.substr(0, 6), "a.ab.b");
+      EXPECT_EQ(written.substr(30, 3), std::string("k.\0", 3));
     }
-    EXPECT_EQ(firsts, last == 13 ? (std::vector<long>{1, 5, 9, 13}) : (std::vector<long>{1, 5, 9}));
-    EXPECT_EQ(met, expected) << last;
-    std::string written = b.readFile("BLOCK.KLV");
-    ASSERT_EQ(written.size(), static_cast<std::size_t>(3 * last)) << last;
-    EXPECT_EQ(written.substr(0, 6), "a.ab.b");
-    EXPECT_EQ(written.substr(30, 3), std::string("k.\0", 3));
   }
 }
 

@@ -55,7 +55,7 @@ T valueAt(const std::uint8_t* bytes, const Field& f) {
 }
 
 // Table records written with one call.
-constexpr long kTableBlock = 1024;
+constexpr long kTableBlock = 1600;
 
 class RankingBuild {
  public:
@@ -84,29 +84,9 @@ class RankingBuild {
            p_.parameters.classTable[static_cast<std::size_t>(s - 1)] == p_.classLetter;
   }
 
-  // The export's lines wait here and go out in blocks.
-  void flushExport(std::size_t atLeast) {
-    if (exportText_.size() < atLeast) return;
-    p_.exportFile.write(exportText_);
-    exportText_.clear();
-  }
-  void endLine() {
-    exportText_ += "\r\n";
-    lineBegun_ = false;
-  }
-  // Items after the first of their line follow a comma.
-  void separate() {
-    if (lineBegun_) exportText_ += ',';
-    lineBegun_ = true;
-  }
-  void text(std::string_view t) {
-    separate();
-    appendExportText(exportText_, t);
-  }
-  void number(double v) {
-    separate();
-    appendExportNumber(exportText_, v);
-  }
+  void text(std::string_view t) { exportLines_->text(t); }
+  void number(double v) { exportLines_->number(v); }
+  void endLine() { exportLines_->endLine(); }
   void lineOfTexts(std::initializer_list<std::string_view> texts) {
     for (std::string_view t : texts) text(t);
     endLine();
@@ -115,6 +95,7 @@ class RankingBuild {
   void writeHeader() {
     const WorkdayFields& w = p_.common.workday;
     p_.exportFile.create(p_.ctx.files, p_.exportName + ".CSV");
+    exportLines_.emplace(p_.exportFile);
     lineOfTexts({"FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear});
     lineOfTexts({"ANALISIS ANUAL"});
     lineOfTexts({w.companyName});
@@ -142,56 +123,83 @@ class RankingBuild {
     const int monthStart = (p_.sale.month - 1) * 31 + 1;
     // Room for every record in each list at once: growing them step by step
     // costs more than the pass itself.
-    std::vector<std::uint8_t> listBytes[3];
+    auto& listBytes = listBytes_;
     const long most = std::min(p_.parameters.recordCount, p_.statsFile->recordCount());
+    for (auto& bytes : listBytes) bytes.clear();
     for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
-    // One list record: the texts of each record listed, then the sums of each list it enters.
-    Record entry(HighMoverEntryRecord::kLength, ' ');
-    RecordBlocks blocks(*p_.statsFile, 1, p_.parameters.recordCount);
-    while (blocks.next()) {
-      for (const Record& rec : blocks.records()) {
-        const std::uint8_t* b = rec.data();
-        if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
-        const std::array<Period, 3> periods =
-            periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
-        // The year holds every day the lists add: a cell that is not a number
-        // is a damaged file, never a place in a ranking.
-        if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
-          p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
-                                       static_cast<int>(std::source_location::current().line())));
-        bool texts = false;
-        for (std::size_t n = 0; n < 3; ++n) {
-          const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
-          if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
-          if (!texts) {
-            putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
-                                textAt(b, stats_.name), textAt(b, stats_.checkCode));
-            texts = true;
+    {  // the pass; its block of records is given back before the sort
+      // One list record: the texts of each record listed, then the sums of each list it enters.
+      Record entry(HighMoverEntryRecord::kLength, ' ');
+      const std::size_t length = p_.statsFile->recordLength();
+      RecordBlocks blocks(*p_.statsFile, 1, p_.parameters.recordCount, RecordBlocks::Hold::None,
+                          RecordBlocks::kBlockBytes, RecordBlocks::Layout::Bytes);
+      while (blocks.next()) {
+        const std::span<const std::uint8_t> block = blocks.bytes();
+        for (std::size_t at = 0; at < block.size(); at += length) {
+          const std::uint8_t* b = block.data() + at;
+          if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
+          const std::array<Period, 3> periods =
+              periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
+          // The year holds every day the lists add: a cell that is not a number
+          // is a damaged file, never a place in a ranking.
+          if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
+            p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
+                                         static_cast<int>(std::source_location::current().line())));
+          bool texts = false;
+          for (std::size_t n = 0; n < 3; ++n) {
+            const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
+            if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
+            if (!texts) {
+              putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
+                                  textAt(b, stats_.name), textAt(b, stats_.checkCode));
+              texts = true;
+            }
+            ++p_.lists.count[n];
+            putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
+            listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
           }
-          ++p_.lists.count[n];
-          putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
-          listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
         }
       }
     }
     // Each list is written once the pass is over, already in the order its
-    // sort gives it: the sort kit then finds it in order and leaves it. The
-    // sorted records go out through one buffer that every list reuses.
-    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
-    std::vector<std::uint8_t> sorted;
-    sorted.reserve(std::max({listBytes[0].size(), listBytes[1].size(), listBytes[2].size()}));
+    // sort gives it: the sort kit then finds it in order and leaves it.
     for (int n = 0; n < 3; ++n) {
       SortSpec order;
-      if (!parseSortSpec(rankingSortSpecification(p_.spec, n), order)) {
-        lists_[n]->writeAll(listBytes[n]);
-        continue;
+      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order))
+        putInOrder(listBytes[n], sortedOrder(order, listBytes[n]));
+      lists_[n]->writeAll(listBytes[n]);
+    }
+  }
+
+  // The list records in the order given (record indexes), moved within
+  // their buffer; only the records named stay.
+  static void putInOrder(std::vector<std::uint8_t>& bytes, const std::vector<std::uint32_t>& order) {
+    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
+    const std::size_t n = bytes.size() / kEntry;
+    if (order.size() != n) {
+      std::vector<std::uint8_t> kept(order.size() * kEntry);
+      for (std::size_t i = 0; i < order.size(); ++i)
+        std::memcpy(kept.data() + i * kEntry, bytes.data() + order[i] * kEntry, kEntry);
+      bytes.swap(kept);
+      return;
+    }
+    // Each cycle of the order followed once: place `to` takes the record of place order[to].
+    std::vector<bool> placed(n);
+    std::array<std::uint8_t, kEntry> held;
+    auto at = [&](std::size_t i) { return bytes.data() + i * kEntry; };
+    for (std::size_t start = 0; start < n; ++start) {
+      if (placed[start]) continue;
+      std::memcpy(held.data(), at(start), kEntry);
+      for (std::size_t to = start;;) {
+        const std::size_t from = order[to];
+        placed[to] = true;
+        if (from == start) {
+          std::memcpy(at(to), held.data(), kEntry);
+          break;
+        }
+        std::memcpy(at(to), at(from), kEntry);
+        to = from;
       }
-      sorted.clear();
-      for (const std::uint32_t r : sortedOrder(order, listBytes[n])) {
-        const std::uint8_t* from = listBytes[n].data() + static_cast<std::size_t>(r) * kEntry;
-        sorted.insert(sorted.end(), from, from + kEntry);
-      }
-      lists_[n]->writeAll(sorted);
     }
   }
 
@@ -212,32 +220,25 @@ class RankingBuild {
     l.tableLength = std::max({l.count[0], l.count[1], l.count[2]});
     // The list record of a list that has ended.
     const Record none = rankingListRecord(p_.layout, emptyRankingEntry(p_.layout));
-    // Each sorted list read a block at a time, as far as its count (a list
-    // shorter than its count reads as zeros past its end); the table written
-    // a block at a time.
-    std::optional<RecordBlocks> lists[3];
-    for (std::size_t n = 0; n < 3; ++n) lists[n].emplace(*lists_[n], 1, l.count[n]);
-    std::vector<Record> table(static_cast<std::size_t>(std::min(l.tableLength, kTableBlock)),
-                              Record(RankingTableRecord::kLength));
+    // Each sorted list read whole, as far as its count, into the buffer it
+    // was built in (a list shorter than its count reads as zeros past its
+    // end); the table laid out and written a block at a time.
+    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength, kRow = RankingTableRecord::kLength;
+    for (std::size_t n = 0; n < 3; ++n) {
+      listBytes_[n].resize(static_cast<std::size_t>(l.count[n]) * kEntry);
+      if (l.count[n] > 0) lists_[n]->readRecords(1, listBytes_[n]);
+    }
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(std::min(l.tableLength, kTableBlock)) * kRow);
     long tableFirst = 1;
     // The last entry read from each list as the table shows it (the
     // productivity export repeats them); none for a list without entries.
     std::array<std::array<std::uint8_t, RankingTableRecord::kEntryLength>, 3> lastShown{};
     std::array<bool, 3> anyRead{};
-    constexpr std::size_t kBlock = 1 << 16;
-    exportText_.reserve(kBlock + 4096);  // a block and the row that ends it
     for (long pos = 1; pos <= l.tableLength; ++pos) {
       std::array<const std::uint8_t*, 3> records{};
-      for (std::size_t n = 0; n < 3; ++n) {
-        if (pos > l.count[n]) {
-          records[n] = none.data();
-          continue;
-        }
-        RecordBlocks& list = *lists[n];
-        if (pos >= list.first() + static_cast<long>(list.records().size())) list.next();
-        records[n] = list.records()[static_cast<std::size_t>(pos - list.first())].data();
-      }
-      std::uint8_t* row = table[static_cast<std::size_t>(pos - tableFirst)].data();
+      for (std::size_t n = 0; n < 3; ++n)
+        records[n] = pos > l.count[n] ? none.data() : listBytes_[n].data() + static_cast<std::size_t>(pos - 1) * kEntry;
+      std::uint8_t* row = table.data() + static_cast<std::size_t>(pos - tableFirst) * kRow;
       putRankingTableRecord(row, p_.layout, static_cast<int>(pos), records);
       const std::array<const std::uint8_t*, 3> shown = tableEntries(row);
       std::array<bool, 3> present{};
@@ -250,9 +251,9 @@ class RankingBuild {
         anyRead[n] = true;
       }
       exportRow(pos, shown, present);
-      flushExport(kBlock);
-      if (pos - tableFirst + 1 == static_cast<long>(table.size()) || pos == l.tableLength) {
-        p_.table->writeBlock(tableFirst, std::span<const Record>(table.data(), static_cast<std::size_t>(pos - tableFirst + 1)));
+      const std::size_t laidOut = static_cast<std::size_t>(pos - tableFirst + 1);
+      if (laidOut * kRow == table.size() || pos == l.tableLength) {
+        p_.table->writeRecords(tableFirst, std::span<const std::uint8_t>(table.data(), laidOut * kRow));
         tableFirst = pos + 1;
       }
     }
@@ -276,7 +277,7 @@ class RankingBuild {
     }
     text(" ");
     endLine();
-    flushExport(0);
+    exportLines_->flush();
   }
 
   // The three entries of a table record.
@@ -318,8 +319,9 @@ class RankingBuild {
   const DayRule rule_;
   const PeriodSums periodSums_;
   std::shared_ptr<RecordFile> lists_[3];
-  std::string exportText_;
-  bool lineBegun_ = false;
+  // The records of each list: as the pass makes them, then sorted, then as read back after the sort.
+  std::vector<std::uint8_t> listBytes_[3];
+  std::optional<ExportLines> exportLines_;
 };
 
 }  // namespace

@@ -15,14 +15,10 @@ namespace {
 // it: its digits are the text (the common case: counts, days, units). False
 // when v is not one.
 bool appendWhole(std::string& out, double v, double limit) {
-  // Below the limit the value converts to a long long; it is whole when that
-  // converts back to it (NaN and infinities fail the first test).
-  if (!(std::fabs(v) < limit)) return false;
-  const auto whole = static_cast<long long>(v);
-  if (static_cast<double>(whole) != v) return false;
   char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, whole);
-  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
+  const char* end = std::fabs(v) < limit ? putExportWhole(buf, v) : nullptr;
+  if (!end) return false;
+  out.append(buf, static_cast<std::size_t>(end - buf));
   return true;
 }
 
@@ -120,6 +116,38 @@ ExportItem ExportItem::str(std::string_view cp437) {
   ExportItem item;
   appendExportText(item.text, cp437);
   return item;
+}
+
+ExportLines::ExportLines(ExportFile& file)
+    : file_(file), block_(new char[kBlockBytes]), capacity_(kBlockBytes) {}
+
+void ExportLines::makeRoom(std::size_t n) {
+  flush();
+  if (n > capacity_) {
+    block_.reset(new char[n]);
+    capacity_ = n;
+  }
+}
+
+void ExportLines::put(char* o, std::string_view bytes) {
+  // o lies within the block: the bytes before it stay laid out.
+  size_ = static_cast<std::size_t>(o - block_.get());
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+void ExportLines::quoted(char* o, std::string_view cp437) {
+  std::string q;
+  appendExportText(q, cp437);
+  put(o, q);
+}
+
+void ExportLines::fraction(char* o, double v) { put(o, plain(v, 17, false)); }
+
+void ExportLines::flush() {
+  if (size_ == 0) return;
+  file_.write(std::string_view(block_.get(), size_));
+  size_ = 0;
 }
 
 void ExportFile::create(Files& files, std::string_view dosName) { out_ = files.openOutput(dosName, /*atomic=*/true); }
