@@ -7,6 +7,7 @@
 #include "reports/engine/views/grid.h"
 #include "reports/engine/views/namespanel.h"
 #include "reports/engine/views/summary.h"
+#include "shared/dates.h"
 #include "shared/fieldprompt.h"
 #include "shared/frame.h"
 #include "shared/messages.h"
@@ -21,9 +22,6 @@ void showNamesPanel(ReportProgram& p) {
   LoadNamesPanel(p);
   DrawNamesPanel(p);
 }
-
-constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                         "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
 // The older builds edit with the field editor that filters no kind.
 EditorOptions editorOptions(const ReportProgram& p) {
@@ -134,12 +132,8 @@ void writeAnnualLine(ReportProgram& p, const char* label, double value) {
 }
 
 void writeExportHeading(ReportProgram& p) {
-  const WorkdayFields& w = p.workday;
   ExportFile& f = p.exportFile;
-  f.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
-  f.line({ExportItem::str("ANALISIS ANUAL")});
-  f.line({ExportItem::str(w.companyName)});
-  f.line({ExportItem::str(p.report.reportTitle)});
+  WriteExportTitleLines(p, "ANALISIS ANUAL");
   const Selection& sel = p.report.selection;
   switch (p.axis.exportLine) {
     case EntityLine::None: break;
@@ -151,9 +145,7 @@ void writeExportHeading(ReportProgram& p) {
       else f.line({ExportItem::str("GRUPO "), ExportItem::str(sel.group)});
       break;
   }
-  std::vector<ExportItem> months{ExportItem::str("Dia")};
-  for (const char* m : kMonthNames) months.push_back(ExportItem::str(m));
-  f.line(months);
+  WriteExportMonthsLine(p);
 }
 
 // The file the report's day source reads: VTATOT.KLV or the family's extra
@@ -236,6 +228,21 @@ void DrawReportHeader(ReportProgram& p) {
   p.titles.screenTitle = cp(p.spec.screenTitle);
   p.titles.screenSubtitle = cp(p.parameters.gross() ? p.spec.subtitleGross : p.spec.subtitleNet);
   DrawScreenHeader(p.screen(), p.workday, p.titles);
+}
+
+void WriteExportTitleLines(ReportProgram& p, const char* title) {
+  const WorkdayFields& w = p.workday;
+  ExportFile& f = p.exportFile;
+  f.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
+  f.line({ExportItem::str(title)});
+  f.line({ExportItem::str(w.companyName)});
+  f.line({ExportItem::str(p.report.reportTitle)});
+}
+
+void WriteExportMonthsLine(ReportProgram& p) {
+  std::vector<ExportItem> months{ExportItem::str("Dia")};
+  for (int m = 1; m <= 12; ++m) months.push_back(ExportItem::str(MonthAbbrev(m)));
+  p.exportFile.line(months);
 }
 
 void StartReportFields(ReportProgram& p) {

@@ -27,6 +27,10 @@ bool RunEntryPrompts(ReportProgram& p);
 void DrawBuildScreen(ReportProgram& p);
 // Export file, year, summary rows, work index and annual lines.
 void BuildAnnualAnalysis(ReportProgram& p);
+// The export file's heading: its first lines (the date, `title`, the company
+// name and the report's title) and its last ("Dia" and the months).
+void WriteExportTitleLines(ReportProgram& p, const char* title);
+void WriteExportMonthsLine(ReportProgram& p);
 // Key help and browse; closes all files and ends the program.
 [[noreturn]] void EnterBrowse(ReportProgram& p);
 

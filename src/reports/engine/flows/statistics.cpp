@@ -22,9 +22,6 @@ namespace klv {
 
 namespace {
 
-constexpr const char* kMonthNames[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                         "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-
 // Rows 32 to 41: grid and work-index label, export label, printout label.
 struct SummaryRow {
   const char* grid;
@@ -172,23 +169,12 @@ bool promptExportName(ReportProgram& p) {
   return true;
 }
 
-void writeExportHeading(ReportProgram& p) {
-  const WorkdayFields& w = p.workday;
-  ExportFile& f = p.exportFile;
-  f.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
-  f.line({ExportItem::str("VENTAS ANUALES")});
-  f.line({ExportItem::str(w.companyName)});
-  f.line({ExportItem::str(p.report.reportTitle)});
-  std::vector<ExportItem> months{ExportItem::str("Dia")};
-  for (const char* m : kMonthNames) months.push_back(ExportItem::str(m));
-  f.line(months);
-}
-
 // The analysis, the work index and one export line per row.
 void buildStatistics(ReportProgram& p) {
   ReportArrays& a = p.arrays;
   p.exportFile.create(p.ctx.files, p.report.exportFileName);
-  writeExportHeading(p);
+  WriteExportTitleLines(p, "VENTAS ANUALES");
+  WriteExportMonthsLine(p);
   for (int d = 1; d <= 31; ++d) AccumulateStatisticsDay(p, d);
   ComputeStatisticsSummary(p);
   for (int r = 1; r <= kStatisticsRows; ++r) a.rowLabels[r - 1] = StatisticsRowLabel(r);
