@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "daydata/posbuilder.h"
 #include "engine/report_fixture.h"
 #include "platform/text.h"
 #include "reports/engine/flows/start.h"
@@ -19,19 +20,6 @@ namespace {
 Key enter() { return Key::chr(key::Enter); }
 Key esc() { return Key::chr(key::Esc); }
 Key ext(int scan) { return Key::ext(scan); }
-
-void writeWorkday(ProgramContext& ctx) {
-  Record r(WorkdayRecord::kLength, ' ');
-  r.set(WorkdayRecord::companyName, "REST TEST");
-  r.setI16(WorkdayRecord::companyNameLength, 0, 9);
-  r.set(WorkdayRecord::workDay, "15");
-  r.set(WorkdayRecord::workMonthName, "Mar");
-  r.set(WorkdayRecord::workYear, "26");
-  r.set(WorkdayRecord::workDate, "260315");
-  auto f = ctx.files.openRecords(WorkdayRecord::kFile, WorkdayRecord::kLength);
-  f->write(1, r);
-  f->close();
-}
 
 // January gross (116 without VAT), February net (VAT 32, courtesy 10), a
 // March day of 0.004 only, an April of courtesies only, a May with a negative
@@ -50,7 +38,8 @@ DayTotalsBuilder statisticsYear() {
 
 // The data directory as the start program leaves it, and the year above.
 void prepare(TestBench& bench) {
-  writeWorkday(bench.ctx());
+  fixture::writeRecord(bench.data(WorkdayRecord::kFile), 1,
+                       fixture::workdayRecord("REST TEST", "15", "Mar", "26", "260315"));
   writeParameters(bench.ctx(), false, 16.0f);  // the flag plays no part
   statisticsYear().write(bench.ctx());
 }

@@ -356,12 +356,16 @@ void EnterBrowse(ReportProgram& p) {
   p.ctx.end(0);
 }
 
-void RunAnnualAnalysis(ReportProgram& p) {
-  DrawEntryScreen(p);
-  if (!RunEntryPrompts(p)) return;
+void BuildAndBrowse(ReportProgram& p) {
   DrawBuildScreen(p);
   BuildAnnualAnalysis(p);
   EnterBrowse(p);
+}
+
+void RunAnnualAnalysis(ReportProgram& p) {
+  DrawEntryScreen(p);
+  if (!RunEntryPrompts(p)) return;
+  BuildAndBrowse(p);
 }
 
 }  // namespace klv

@@ -33,6 +33,9 @@ void WriteExportTitleLines(ReportProgram& p, const char* title);
 void WriteExportMonthsLine(ReportProgram& p);
 // Key help and browse; closes all files and ends the program.
 [[noreturn]] void EnterBrowse(ReportProgram& p);
+// What every interactive flow does once its prompts are answered: the build
+// screen, the analysis and the browse.
+[[noreturn]] void BuildAndBrowse(ReportProgram& p);
 
 // Where the chosen code goes into the export name (from 1), for the axes
 // that put it from a position on.

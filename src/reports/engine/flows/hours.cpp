@@ -164,18 +164,14 @@ void RunHourRangeAnalysis(ReportProgram& p) {
   if (!RunHourPrompts(p)) return;
   const Selection& sel = p.report.selection;
   showAt(p, 2, 16, "H" + sel.code + "-" + sel.lastCode);
-  DrawBuildScreen(p);
-  BuildAnnualAnalysis(p);
-  EnterBrowse(p);
+  BuildAndBrowse(p);
 }
 
 void RunHourAnalysis(ReportProgram& p) {
   DrawHourEntryScreen(p, false);
   if (!RunOneHourPrompts(p)) return;
   showAt(p, 2, 18, "H" + p.report.selection.code);
-  DrawBuildScreen(p);
-  BuildAnnualAnalysis(p);
-  EnterBrowse(p);
+  BuildAndBrowse(p);
 }
 
 }  // namespace klv

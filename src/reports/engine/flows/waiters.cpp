@@ -222,9 +222,7 @@ void RunWaiterAnalysis(ReportProgram& p) {
   if (!runWaiterDialogue(p)) return;
   p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
   showAt(p, 2, 18, groupMode(p) ? "GPO" + sel.group : p.axis.mark + sel.code);
-  DrawBuildScreen(p);
-  BuildAnnualAnalysis(p);
-  EnterBrowse(p);
+  BuildAndBrowse(p);
 }
 
 }  // namespace klv
