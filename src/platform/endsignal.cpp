@@ -26,20 +26,24 @@ void sayAndEnd(int sig) {
 
 }  // namespace
 
+void CatchUnlessIgnored(std::initializer_list<int> signals, void (*handler)(int)) {
+  for (int sig : signals) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
 void SetWaitedChild(int pid) { gWaitedChild = pid; }
 
 void SayWhenEndedBySignal(std::string_view program, std::string_view after) {
   const std::string head = std::string(program) + ": terminado por la señal ";
   gTermLine = head + "SIGTERM" + std::string(after) + "\n";
   gHupLine = head + "SIGHUP" + std::string(after) + "\n";
-  for (int sig : {SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa {};
-    sa.sa_handler = sayAndEnd;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-  }
+  CatchUnlessIgnored({SIGTERM, SIGHUP}, sayAndEnd);
 }
 
 }  // namespace klv

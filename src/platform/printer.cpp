@@ -57,18 +57,28 @@ class FilePrinter : public PrinterDevice {
   int fd_ = -1;
 };
 
-// The last non-empty line of what a command wrote to fd (from its start).
-std::string lastLine(int fd) {
-  std::string all;
+// What a command wrote to fd, from its start, a piece at a time, until the
+// end or until `piece` returns false.
+template <class Piece>
+void readFromStart(int fd, Piece&& piece) {
   char buf[4096];
   for (off_t at = 0;;) {
     ssize_t n = ::pread(fd, buf, sizeof buf, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    all.append(buf, static_cast<std::size_t>(n));
+    if (!piece(std::string_view(buf, static_cast<std::size_t>(n)))) break;
     at += n;
-    if (all.size() > 65536) all.erase(0, all.size() - 4096);
   }
+}
+
+// The last non-empty line of what a command wrote to fd (from its start).
+std::string lastLine(int fd) {
+  std::string all;
+  readFromStart(fd, [&all](std::string_view piece) {
+    all.append(piece);
+    if (all.size() > 65536) all.erase(0, all.size() - 4096);
+    return true;
+  });
   while (!all.empty() && (all.back() == '\n' || all.back() == '\r' || all.back() == ' ')) all.pop_back();
   auto nl = all.find_last_of('\n');
   return nl == std::string::npos ? all : all.substr(nl + 1);
@@ -279,15 +289,10 @@ class CommandPrinter : public PrinterDevice {
     if (errors_ < 0 || messageLog_.empty()) return;
     int log = ::open(messageLog_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (log < 0) return;
-    char buf[4096];
-    for (off_t at = 0;;) {
-      ssize_t n = ::pread(errors_, buf, sizeof buf, at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+    readFromStart(errors_, [log](std::string_view piece) {
       std::size_t written;
-      if (writeAll(log, std::string_view(buf, static_cast<std::size_t>(n)), written) != 0) break;
-      at += n;
-    }
+      return writeAll(log, piece, written) == 0;
+    });
     ::close(log);
   }
   std::vector<std::string> argv_;

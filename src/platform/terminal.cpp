@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/endsignal.h"
 #include "platform/keydecode.h"
 #include "platform/terminal_colour.h"
 #include "platform/text.h"
@@ -74,14 +75,7 @@ void installHandlers() {
   if (installed) return;
   installed = true;
   std::atexit(restoreNow);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // keep nohup and the like
-    struct sigaction sa {};
-    sa.sa_handler = restoreOnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-  }
+  CatchUnlessIgnored({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}, restoreOnSignal);  // nohup and the like kept
   if (pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
   struct sigaction sa {};
   sa.sa_handler = onResize;
