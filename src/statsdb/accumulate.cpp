@@ -312,11 +312,6 @@ void DayAccumulator::AccumulateLine(const Record& rec) {
   }
 }
 
-// A single cell takes the sum formed in double precision.
-void DayAccumulator::addSingle(Record& r, const Field& f, std::uint32_t i, double v) {
-  r.setSingle(f, i, static_cast<float>(static_cast<double>(r.single(f, i)) + v));
-}
-
 // An int cell takes the sum rounded; one that does not fit is error 6.
 bool DayAccumulator::intSum(std::int16_t cell, double v, std::int16_t& out) {
   double sum = static_cast<double>(cell) + v;

@@ -161,7 +161,11 @@ class DayAccumulator {
   // a record never written) is a damaged count: error 6, nothing written.
   Record readToAdd(RecordFile& f, long n, Record (*fresh)());
 
-  void addSingle(Record& r, const Field& f, std::uint32_t i, double v);
+  // A single cell takes the sum formed in double precision (inline: the
+  // fields are constants where it is called).
+  static void addSingle(Record& r, const Field& f, std::uint32_t i, double v) {
+    r.setSingle(f, i, static_cast<float>(static_cast<double>(r.single(f, i)) + v));
+  }
   // The sum of an int cell and a value, rounded; false when it does not fit
   // (error 6 through the handler). A step sums its int cells before it
   // changes its record, so a run that this error ends leaves the record as
