@@ -70,6 +70,7 @@ DayAccumulator::DayAccumulator(ProgramContext& ctx, InterfaceFiles files, DaySlo
       slot_(slot),
       counts_(counts),
       config_(std::move(config)),
+      fileMissing_(fileMissing),
       names_(ctx.files, fileMissing),
       waiters_(kWaiterCardDay, *files_.stats.waiters, slot),
       plus_(kPluRecordDay, *files_.stats.plus, slot),
@@ -133,10 +134,15 @@ void DayAccumulator::AccumulateDayFile() {
   } dropAside{plus_};
   if (programHandler_) {
     ctx_.errors.install([this](const DosError& e) {
-      // While the PLU index is still being read, nothing is reported: the
-      // lines are read again against the whole index, and the error comes
-      // again where it comes in that pass.
-      if (gatheringByCode_) throw ReadTheLinesAgain{};
+      // While the PLU index is still being read, it is waited for first: an
+      // error reported now must be the one a run with the index read first
+      // meets here; otherwise the lines are read again against the whole
+      // index, and the error comes where it comes in that pass. (A missing
+      // file that the handler only notes needs no such care: read again,
+      // the lines note it again.)
+      if (gatheringByCode_ && !(e.code == dos::FileNotFound && missingFile_ == MissingFile::GoesOn) &&
+          !TakeUpPluIndex())
+        throw ReadTheLinesAgain{};
       // A missing file (a name lookup) and a record held elsewhere let the
       // run go on: the handler resumes or retries, and what was gathered is
       // written when the run ends. Should it end the run, the gathered day
@@ -164,19 +170,18 @@ void DayAccumulator::AccumulateDayFile() {
     // the whole index, as if it had been read first. (Not with a test's
     // pause between lines, which would see lines twice.)
     gatheringByCode_ = config_.pluIndex != AccumulateConfig::PluIndex::First && !config_.beforeLine;
+    fileMissingAtStart_ = fileMissing_;
     ClearDay();
     for (;;) {
       try {
         AccumulateLines();
-        if (gatheringByCode_) SettlePluIndex();
+        if (gatheringByCode_ && !TakeUpPluIndex()) throw ReadTheLinesAgain{};
         break;
       } catch (const ReadTheLinesAgain&) {
       } catch (const DosError&) {
-        if (!gatheringByCode_) throw;
-      }
-      if (gatheringByCode_) {
-        gatheringByCode_ = false;
-        plus_.settle();
+        // No handler installed: the error ends the run as below, once the
+        // index shows it is the error of a run with the index read first.
+        if (!gatheringByCode_ || TakeUpPluIndex()) throw;
       }
       RestartDay();
     }
@@ -189,9 +194,9 @@ void DayAccumulator::AccumulateDayFile() {
   }
 }
 
-void DayAccumulator::SettlePluIndex() {
+bool DayAccumulator::TakeUpPluIndex() {
   gatheringByCode_ = false;
-  if (!plus_.settle()) throw ReadTheLinesAgain{};
+  return plus_.settle();
 }
 
 void DayAccumulator::RestartDay() {
@@ -200,6 +205,7 @@ void DayAccumulator::RestartDay() {
   counts_ = storedCounts_;
   damagedCount_ = false;
   names_.forget();
+  fileMissing_ = fileMissingAtStart_;
   waiters_.start(static_cast<long>(counts_.waiterCount));
   plus_.restartDay();
   hours_.clear();
@@ -226,8 +232,9 @@ void DayAccumulator::AccumulateLines() {
       blockEnd = n + k;
     }
     // The index read aside is taken up as soon as it is whole.
-    if (gatheringByCode_ && config_.pluIndex == AccumulateConfig::PluIndex::Aside && plus_.asideDone())
-      SettlePluIndex();
+    if (gatheringByCode_ && config_.pluIndex == AccumulateConfig::PluIndex::Aside && plus_.asideDone() &&
+        !TakeUpPluIndex())
+      throw ReadTheLinesAgain{};
     const auto at = static_cast<std::size_t>(n - blockFirst);
     const Record& line = lines[at];
     // The PLU lookups of the lines ahead are started early: the records
@@ -485,7 +492,7 @@ Record DayAccumulator::readToAdd(RecordFile& f, long n, Record (*fresh)()) {
 }
 
 void DayAccumulator::StopForCapacity(const char* message) {
-  if (gatheringByCode_) throw ReadTheLinesAgain{};  // the stop comes again in that pass, or an earlier one
+  if (gatheringByCode_ && !TakeUpPluIndex()) throw ReadTheLinesAgain{};  // the stop comes in that pass, or an earlier one
   scan_.stop = message;
   flushRecords();
   ctx_.screen.cls();

@@ -79,7 +79,13 @@ class DayAccumulator {
   // to the handler first, which lets the run go on (should it end the run,
   // the same writing follows). A null handler: the error goes on to the
   // caller, once the same is written.
-  void setProgramHandler(ErrorHook::Handler programHandler) { programHandler_ = std::move(programHandler); }
+  // A handler of the missing-file form takes a missing file (error 53: a
+  // name lookup) by setting the file-missing flag and going on, nothing shown.
+  enum class MissingFile { Ends, GoesOn };
+  void setProgramHandler(ErrorHook::Handler programHandler, MissingFile missingFile = MissingFile::Ends) {
+    programHandler_ = std::move(programHandler);
+    missingFile_ = missingFile;
+  }
 
   // Clear the day, scan the day file from record 2, write the day totals.
   void AccumulateDayFile();
@@ -140,9 +146,10 @@ class DayAccumulator {
   void ClearHourDay();
   // The scan of the day file from record 2, each line through AccumulateLine.
   void AccumulateLines();
-  // The PLU index read aside is whole: the days gathered by code go to
-  // their records, or the lines are read again (ReadTheLinesAgain).
-  void SettlePluIndex();
+  // The PLU index read aside is waited for and taken up: the days gathered
+  // by code go to their records. False when the lines are to be read again
+  // (ReadTheLinesAgain): a code without a record, a read that failed.
+  bool TakeUpPluIndex();
   // Before the lines are read again: nothing of them stays.
   void RestartDay();
   struct ReadTheLinesAgain {};
@@ -195,6 +202,9 @@ class DayAccumulator {
   StatsCounts counts_;
   AccumulateConfig config_;
   ErrorHook::Handler programHandler_;
+  MissingFile missingFile_ = MissingFile::Ends;
+  int& fileMissing_;
+  int fileMissingAtStart_ = 0;  // as the lines found it: read again, they find it so
   PosNameIndex names_;
   DayTotals day_;
   OpenEndedDay waiters_, plus_;

@@ -166,6 +166,7 @@ void OpenEndedDay::beginDay(long count) {
   addedAsRead_.clear();
   codes_.clear(static_cast<std::size_t>(std::max(count, 0L)));
   aside_.reset();
+  unsettled_.reset();
   codesAside_.clear(0);
   keysAside_.clear();
   byCode_.clear();
@@ -211,17 +212,22 @@ GatheredRecord& OpenEndedDay::gatherByCode(std::string_view code) {
 bool OpenEndedDay::settle() {
   if (!aside_) return true;
   aside_->reader.join();
-  const std::unique_ptr<Aside> aside = std::move(aside_);
-  indexFrom(aside->leading, aside->read, clearingCount_);
-  bool whole = true;
-  for (std::size_t i = 0; i < keysAside_.size() && whole; ++i) {
-    const long n = codes_.find(keysAside_[i]);
-    if (n == 0)
-      whole = false;
-    else
-      gather(n) = byCode_[i];
+  std::unique_ptr<Aside> aside = std::move(aside_);
+  bool whole = aside->read == clearingCount_;
+  if (whole) {
+    indexFrom(aside->leading, aside->read, clearingCount_);
+    for (std::size_t i = 0; i < keysAside_.size() && whole; ++i) {
+      const long n = codes_.find(keysAside_[i]);
+      if (n == 0)
+        whole = false;
+      else
+        gather(n) = byCode_[i];
+    }
+  } else {
+    // A read failed: the rest of the index is read, its error reported,
+    // when the lines are read again (restartDay), as before the first line.
+    unsettled_ = std::move(aside);
   }
-  if (!whole) restartDay();
   codesAside_.clear(0);
   keysAside_.clear();
   byCode_.clear();
@@ -233,6 +239,10 @@ void OpenEndedDay::restartDay() {
   std::fill(gatheredAt_.begin(), gatheredAt_.end(), 0);
   addedAsRead_.clear();
   changed_ = true;
+  if (unsettled_) {
+    const std::unique_ptr<Aside> aside = std::move(unsettled_);
+    indexFrom(aside->leading, aside->read, clearingCount_);
+  }
 }
 
 void OpenEndedDay::indexFrom(const std::vector<std::uint8_t>& leading, long read, long count) {

@@ -112,17 +112,18 @@ class OpenEndedDay {
   bool asideDone() const;
   // The day gathered for a code while the index is read aside.
   GatheredRecord& gatherByCode(std::string_view code);
-  // Waits for the reads begun aside and completes the index as start()
-  // does (from a read that failed on, one by one, its error reported), then
-  // gives each code's gathered day to the code's record. False when a code
-  // has no record in use: the days gathered by code are dropped, and the
-  // lines are to be read again against the whole index (restartDay()).
+  // Waits for the reads begun aside, makes the index of them, and gives
+  // each code's gathered day to the code's record. False when a code has no
+  // record in use or a read failed: the lines are to be read again, once
+  // restartDay() has dropped what they gathered.
   bool settle();
   // Waits for the reads begun aside and drops them (a run that ends before
   // it settles).
   void dropAside();
   // The lines are read again: what they gathered is dropped; the index of
-  // the records in the file and the clearing stay.
+  // the records in the file and the clearing stay. After a read that failed
+  // aside, the rest of the index is read here one by one, its error
+  // reported, as start() reads it.
   void restartDay();
   // The first record in use with the code (0: none).
   long find(std::string_view code) const;
@@ -175,7 +176,7 @@ class OpenEndedDay {
   // The leading bytes being read on another thread, and the days gathered
   // by code meanwhile (codes: key -> 1 + place in byCode_).
   struct Aside;
-  std::unique_ptr<Aside> aside_;
+  std::unique_ptr<Aside> aside_, unsettled_;  // unsettled_: reads that failed, completed by restartDay()
   CodeIndex codesAside_;
   std::vector<std::uint64_t> keysAside_;
   std::deque<GatheredRecord> byCode_;

@@ -106,9 +106,9 @@ bool SalesInterface::Run() {
   ShowSaleDate(ctx_.screen, *saleDate_);
   accumulator_ = std::make_unique<DayAccumulator>(ctx_, files_, saleDate_->slot(), counts, fileMissing_,
                                                   config_.accumulate);
-  accumulator_->setProgramHandler([this, fields](const DosError& e) mutable {
-    return HandleRunTimeError(ctx_, HandlerForm::MissingFile, fields, e);
-  });
+  accumulator_->setProgramHandler(
+      [this, fields](const DosError& e) mutable { return HandleRunTimeError(ctx_, HandlerForm::MissingFile, fields, e); },
+      DayAccumulator::MissingFile::GoesOn);
   accumulator_->AccumulateDayFile();
   return true;
 }
