@@ -13,6 +13,10 @@
 // 10,000 PLUs) and 1,000 / 10,000 / 50,000 PLUs (20,000 lines). Each run must
 // accumulate the whole day, and accumulating the same day into the same slot
 // again must leave the same files, so that every run does the same work.
+// The files are measured as just written (the rows' usual state here: their
+// blocks not yet allocated on the disk, which slows every write on both
+// sides) and, at 20,000 lines, also written out to the disk first, as a
+// day's files stand after the night before.
 //
 //   bench_accumulate_process [PAIRS]   (PAIRS for the small sizes, a third of
 //                                       them for the large ones; default 9)
@@ -212,7 +216,11 @@ struct Bench {
     return c;
   }
 
-  std::optional<Result> measure(const fixture::AccumulateSize& size, int pairs) {
+  // onDisk: the prepared files are written out to the disk before the runs,
+  // as a day's files stand after the night before (their blocks allocated);
+  // otherwise they are as just written (blocks not yet allocated, which
+  // slows every write of both sides).
+  std::optional<Result> measure(const fixture::AccumulateSize& size, int pairs, bool onDisk) {
     const fs::path data = base / "data", errFile = base / "stderr";
     fs::remove_all(data);
     const auto day = prepare(data, size);
@@ -263,6 +271,7 @@ struct Bench {
 
     // Warm-up: the page cache and the first accumulation of the day.
     if (!accumulate(true) || !floorRun()) return std::nullopt;
+    if (onDisk) sync();
     std::vector<double> acc, io, ratio;
     Result res;
     res.pairs = pairs;
@@ -310,9 +319,11 @@ int main(int argc, char** argv) {
   struct Row {
     fixture::AccumulateSize size;
     int pairs;
+    bool onDisk = false;
   };
   const Row rows[] = {
       {{.waiters = 1000, .plus = 10000, .lines = 20000}, pairs},
+      {{.waiters = 1000, .plus = 10000, .lines = 20000}, pairs, true},
       {{.waiters = 1000, .plus = 10000, .lines = 2000}, pairs},
       {{.waiters = 1000, .plus = 10000, .lines = 200000}, fewPairs},
       {{.waiters = 1000, .plus = 1000, .lines = 20000}, pairs},
@@ -321,26 +332,29 @@ int main(int argc, char** argv) {
   std::printf("IN2KLV as a whole process against the floor (ORDER1.QUE and each of the five statistics files read\n"
               "once in 1 MiB chunks, the statistics files written back once, as a process), page cache warm; medians of repeated pairs, peak memory the\n"
               "largest maximum resident set of the runs\n");
-  std::printf("%8s %8s %8s %6s %11s %10s %7s %11s %10s\n", "lines", "waiters", "PLUs", "pairs", "IN2KLV ms",
-              "floor ms", "ratio", "IN2KLV MB", "floor MB");
-  std::optional<Result> headline, large;
+  std::printf("%8s %8s %8s %6s %8s %11s %10s %7s %11s %10s\n", "lines", "waiters", "PLUs", "pairs", "files",
+              "IN2KLV ms", "floor ms", "ratio", "IN2KLV MB", "floor MB");
+  std::optional<Result> headline, large, onDisk;
   int status = 0;
   for (const Row& row : rows) {
-    std::optional<Result> r = b.measure(row.size, row.pairs);
+    std::optional<Result> r = b.measure(row.size, row.pairs, row.onDisk);
     if (!r) {
       status = 1;
       break;
     }
     if (!headline) headline = r;
+    if (row.onDisk) onDisk = r;
     if (row.size.lines == 200000 && row.size.plus == 10000) large = r;
-    std::printf("%8ld %8ld %8ld %6d %11.1f %10.1f %7.2f %11.1f %10.1f\n", row.size.lines, row.size.waiters,
-                row.size.plus, r->pairs, r->in2klvMs, r->floorMs, r->ratio, r->in2klvRssKb / 1024.0,
-                r->floorRssKb / 1024.0);
+    std::printf("%8ld %8ld %8ld %6d %8s %11.1f %10.1f %7.2f %11.1f %10.1f\n", row.size.lines, row.size.waiters,
+                row.size.plus, r->pairs, row.onDisk ? "on disk" : "written", r->in2klvMs, r->floorMs, r->ratio,
+                r->in2klvRssKb / 1024.0, r->floorRssKb / 1024.0);
     std::fflush(stdout);
   }
   if (headline)
     std::printf("ratio at 20,000 lines, 1,000 waiters, 10,000 PLUs (median of %d pairs): %.2f (target <= 1.5)\n",
                 headline->pairs, headline->ratio);
+  if (onDisk)
+    std::printf("ratio at 20,000 lines, the files on disk (median of %d pairs): %.2f\n", onDisk->pairs, onDisk->ratio);
   if (large)
     std::printf("ratio at 200,000 lines, 1,000 waiters, 10,000 PLUs (median of %d pairs): %.2f (target <= 2.5)\n",
                 large->pairs, large->ratio);

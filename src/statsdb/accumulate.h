@@ -13,8 +13,10 @@
 // the lines set; the writing is then one pass over each file in blocks (read,
 // clear the day, apply, write back), and the memory does not grow with the
 // files. Cards and PLU records are found through an index of code -> first
-// record number in use, built from the records' leading bytes. The hour
-// records and the slot's hour-day records are held whole.
+// record number in use, built from the records' leading bytes (the PLU
+// records' on another thread while the lines are read: see
+// AccumulateDayFile). The hour records and the slot's hour-day records are
+// held whole.
 #include <cstdint>
 #include <functional>
 #include <memory>
