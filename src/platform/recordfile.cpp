@@ -333,6 +333,68 @@ long RecordFile::readLeadings(long first, std::size_t lead, std::span<std::uint8
   return failed.load();
 }
 
+std::vector<RecordFile::PassRun> RecordFile::sideBySideRuns(long first, long last, std::uint64_t bytesPerRun) const {
+  first = std::max(first, 1L);
+  const long count = last >= first ? last - first + 1 : 0;
+  // A run pays for its thread from a few MiB on.
+  constexpr unsigned kMostRuns = 4;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto runs = static_cast<long>(std::clamp<std::uint64_t>(
+      static_cast<std::uint64_t>(count) * length_ / std::max<std::uint64_t>(bytesPerRun, 1), 1,
+      std::min(kMostRuns, cores)));
+  std::vector<PassRun> out;
+  const long per = (count + runs - 1) / runs;
+  for (long from = first; count > 0 && from <= last; from += per) out.push_back({from, std::min(last + 1, from + per), from});
+  return out;
+}
+
+void RecordFile::passSideBySide(std::vector<PassRun>& runs, std::size_t blockBytes, const RunVisit& visit) {
+  if (runs.empty()) return;
+  const long perBlock = std::max<long>(1, static_cast<long>(blockBytes / length_));
+  auto pass = [&](std::size_t r) {
+    PassRun& run = runs[r];
+    run.stopped = run.first;
+    if (fd_ < 0 && !absent_) return;  // not open: all of it through the error handler
+    const auto most = static_cast<std::size_t>(std::min(perBlock, std::max(run.end - run.first, 1L)));
+    const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[most * length_]);
+    for (long at = run.first; at < run.end;) {
+      const long n = std::min(perBlock, run.end - at);
+      const std::size_t want = static_cast<std::size_t>(n) * length_;
+      std::size_t got = 0;
+      while (!absent_ && got < want) {
+        const ssize_t k = pread(fd_, block.get() + got, want - got,
+                                static_cast<off_t>(at - 1) * static_cast<off_t>(length_) + static_cast<off_t>(got));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return;  // taken on from `at` through the error handler
+        if (k == 0) break;  // past the end
+        got += static_cast<std::size_t>(k);
+      }
+      std::fill(block.get() + got, block.get() + want, 0);
+      const long taken = std::clamp(visit(r, at, std::span<const std::uint8_t>(block.get(), want)), 0L, n);
+      run.stopped = at + taken;
+      if (taken < n) return;
+      at += n;
+    }
+  };
+  std::vector<std::thread> helpers;
+  struct Join {
+    std::vector<std::thread>& threads;
+    ~Join() {
+      for (std::thread& t : threads) t.join();
+    }
+  } join{helpers};
+  std::size_t started = 1;
+  for (; started < runs.size(); ++started) {
+    try {
+      helpers.emplace_back(pass, started);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the rest is read here
+    }
+  }
+  pass(0);
+  for (std::size_t r = started; r < runs.size(); ++r) pass(r);
+}
+
 void RecordFile::sync(std::source_location where) {
   hook_.attempt(
       [&] {

@@ -3,6 +3,7 @@
 // 1, opened shared: another program may have the same file open meanwhile.
 // Failures go through the installed error handler with their DOS error number.
 #include <memory>
+#include <functional>
 #include <optional>
 #include <source_location>
 #include <span>
@@ -60,6 +61,25 @@ class RecordFile : public OpenFile {
   // out.size() / lead, or those before the first whose read failed, which
   // readLeading() of it then reports through the handler.
   long readLeadings(long first, std::size_t lead, std::span<std::uint8_t> out);
+  // A pass over records first..last cut into runs read side by side, one
+  // thread a run (the calling thread takes the first), each a block of whole
+  // records at a time straight into a buffer of its own, without the error
+  // handler. sideBySideRuns cuts the records into runs, as many as pay for
+  // their threads (one for a small file). passSideBySide: visit(run, record,
+  // bytes) sees the blocks of run `run` in order, on that run's thread, and
+  // gives the number of the block's records it took (fewer than the block
+  // holds stops the run there); zeros past the end of the file. Each run's
+  // `stopped` is left at the first record it did not take (its end when
+  // whole; a read that fails stops the run at its block), for the caller to
+  // take it on from there through the error handler.
+  struct PassRun {
+    long first, end;  // records first..end - 1
+    long stopped;     // the first record not taken
+  };
+  using RunVisit = std::function<long(std::size_t run, long first, std::span<const std::uint8_t> bytes)>;
+  static constexpr std::uint64_t kBytesPerRun = std::uint64_t{8} << 20;
+  std::vector<PassRun> sideBySideRuns(long first, long last, std::uint64_t bytesPerRun = kBytesPerRun) const;
+  void passSideBySide(std::vector<PassRun>& runs, std::size_t blockBytes, const RunVisit& visit);
   // Sets the file's permission bits (the umask plays no part).
   void setMode(unsigned mode, std::source_location where = std::source_location::current());
   // Writes what was written to the file out to the disk.

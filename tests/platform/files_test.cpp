@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -182,6 +183,40 @@ TEST(RecordFile, APassInBlocksMeetsEveryRecordOnce) {
       EXPECT_EQ(written.substr(30, 3), std::string("k.\0", 3));
     }
   }
+}
+
+// The same records in runs side by side, blocks of 2 records: each run sees
+// its own records in order, a run whose visit stops is left at the record
+// it did not take, and the records past the end read as zeros.
+TEST(RecordFile, APassSideBySideMeetsEveryRecordOnceInItsRun) {
+  TestBench b;
+  std::string bytes;
+  for (int i = 0; i < 10; ++i) bytes += std::string(3, static_cast<char>('a' + i));
+  b.writeFile("BLOCK.KLV", bytes + "kk");
+  auto f = b.ctx().files.openRecords("BLOCK.KLV", 3);
+  std::vector<RecordFile::PassRun> runs = f->sideBySideRuns(1, 13, 12);
+  if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "fewer than three cores";
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ((std::vector<long>{runs[0].first, runs[0].end, runs[1].first, runs[1].end, runs[2].first, runs[2].end}),
+            (std::vector<long>{1, 6, 6, 11, 11, 14}));
+  std::vector<std::vector<Record>> met(runs.size());
+  f->passSideBySide(runs, 2 * 3, [&](std::size_t run, long first, std::span<const std::uint8_t> block) {
+    long taken = 0;
+    for (std::size_t at = 0; at < block.size(); at += 3, ++taken) {
+      if (first + taken == 8) break;  // the second run stops at record 8
+      met[run].emplace_back(std::vector<std::uint8_t>(block.begin() + static_cast<long>(at),
+                                                      block.begin() + static_cast<long>(at + 3)));
+    }
+    return taken;
+  });
+  std::vector<Record> expected;
+  for (long n = 1; n <= 13; ++n) expected.push_back(f->read(n));
+  EXPECT_EQ(met[0], std::vector<Record>(expected.begin(), expected.begin() + 5));
+  EXPECT_EQ(met[1], std::vector<Record>(expected.begin() + 5, expected.begin() + 7));
+  EXPECT_EQ(met[2], std::vector<Record>(expected.begin() + 10, expected.end()));
+  EXPECT_EQ((std::vector<long>{runs[0].stopped, runs[1].stopped, runs[2].stopped}), (std::vector<long>{6, 8, 14}));
+  // A small file is one run.
+  EXPECT_EQ(f->sideBySideRuns(1, 13).size(), 1u);
 }
 
 TEST(RecordFile, TwoProcessesShareOneFile) {

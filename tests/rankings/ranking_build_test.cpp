@@ -213,6 +213,20 @@ TEST(HighMoversExport, UnattendedFoodRankingTakesUnitsAsStored) {
   EXPECT_EQ(b.row(24), std::string(80, ' '));
 }
 
+// A cell that is not a number in a PLU's year is a damaged file: the run
+// stops on the run-time error (shown until a key), and no export takes the
+// place of the last one.
+TEST(HighMoversExport, ADamagedYearIsARunTimeError) {
+  TestBench b;
+  RankingData d = fourPlus();
+  d.plus[1].days.push_back({2, 3, 1, std::numeric_limits<float>::quiet_NaN()});
+  d.write(b);
+  writeDayFile(b, 60, 55, "031526");
+  EXPECT_NE(runProgram(b, "VP3KLVA", {Key::chr(key::Enter)}), 0);
+  EXPECT_EQ(b.keys().remaining(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(b.data("A260315.CSV")));
+}
+
 RankingData fourWaiters() {
   RankingData d;
   d.waiters = {

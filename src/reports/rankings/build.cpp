@@ -57,6 +57,22 @@ T valueAt(const std::uint8_t* bytes, const Field& f) {
 // Table records written with one call.
 constexpr long kTableBlock = 1600;
 
+constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
+
+// The records of one list one after another, in a buffer that is not cleared
+// first.
+class ListImage {
+ public:
+  ListImage() = default;
+  explicit ListImage(std::size_t room) : bytes_(room > 0 ? new std::uint8_t[room * kEntry] : nullptr) {}
+  std::uint8_t* at(std::size_t i) { return bytes_.get() + i * kEntry; }
+  std::span<std::uint8_t> span() { return {bytes_.get(), records * kEntry}; }
+  std::size_t records = 0;
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
 class RankingBuild {
  public:
   explicit RankingBuild(RankingProgram& p)
@@ -119,85 +135,119 @@ class RankingBuild {
       p_.lists.count[static_cast<std::size_t>(n)] = 0;
     }
     if (!p_.statsFile) return;
-    const int last = p_.sale.lastSlot();
-    const int monthStart = (p_.sale.month - 1) * 31 + 1;
-    // Room for every record in each list at once: growing them step by step
-    // costs more than the pass itself.
-    auto& listBytes = listBytes_;
-    const long most = std::min(p_.parameters.recordCount, p_.statsFile->recordCount());
-    for (auto& bytes : listBytes) bytes.clear();
-    for (auto& bytes : listBytes) bytes.reserve(static_cast<std::size_t>(most) * HighMoverEntryRecord::kLength);
-    {  // the pass; its block of records is given back before the sort
-      // One list record: the texts of each record listed, then the sums of each list it enters.
-      Record entry(HighMoverEntryRecord::kLength, ' ');
-      const std::size_t length = p_.statsFile->recordLength();
-      RecordBlocks blocks(*p_.statsFile, 1, p_.parameters.recordCount, RecordBlocks::Hold::None,
+    last_ = p_.sale.lastSlot();
+    monthStart_ = (p_.sale.month - 1) * 31 + 1;
+    const long walked = std::max(p_.parameters.recordCount, 0L);
+    // Room in each list for an entry of every record walked, not cleared:
+    // each run of records puts its entries from the place of its first on.
+    for (ListImage& list : images_) list = ListImage(static_cast<std::size_t>(walked));
+    std::vector<RecordFile::PassRun> runs = p_.statsFile->sideBySideRuns(1, walked);
+    std::vector<RunLists> parts(runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) parts[r].base = static_cast<std::size_t>(runs[r].first - 1);
+    const std::size_t length = p_.statsFile->recordLength();
+    p_.statsFile->passSideBySide(runs, RecordBlocks::kBlockBytes,
+                                 [&](std::size_t r, long, std::span<const std::uint8_t> bytes) {
+                                   const long n = static_cast<long>(bytes.size() / length);
+                                   for (long i = 0; i < n; ++i)
+                                     if (!take(bytes.data() + static_cast<std::size_t>(i) * length, parts[r], false))
+                                       return i;
+                                   return n;
+                                 });
+    // A run stopped short is taken on here, through the error handler: a
+    // read that failed, or a damaged record.
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (runs[r].stopped >= runs[r].end) continue;
+      RecordBlocks blocks(*p_.statsFile, runs[r].stopped, runs[r].end - 1, RecordBlocks::Hold::None,
                           RecordBlocks::kBlockBytes, RecordBlocks::Layout::Bytes);
       while (blocks.next()) {
         const std::span<const std::uint8_t> block = blocks.bytes();
         for (std::size_t at = 0; at < block.size(); at += length) {
-          const std::uint8_t* b = block.data() + at;
-          if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) continue;
-          const std::array<Period, 3> periods =
-              periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last, monthStart);
-          // The year holds every day the lists add: a cell that is not a number
-          // is a damaged file, never a place in a ranking.
-          if (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))
-            p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
-                                         static_cast<int>(std::source_location::current().line())));
-          bool texts = false;
-          for (std::size_t n = 0; n < 3; ++n) {
-            const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
-            if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
-            if (!texts) {
-              putRankingListTexts(entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
-                                  textAt(b, stats_.name), textAt(b, stats_.checkCode));
-              texts = true;
-            }
-            ++p_.lists.count[n];
-            putRankingListSums(entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
-            listBytes[n].insert(listBytes[n].end(), entry.bytes().begin(), entry.bytes().end());
-          }
+          if (take(block.data() + at, parts[r], false)) continue;
+          // The year holds every day the lists add: a cell that is not a
+          // number is a damaged file, never a place in a ranking.
+          p_.ctx.errors.raise(DosError(dos::IllegalFunctionCall, p_.statsFile->name() + ": a cell that is not a number",
+                                       static_cast<int>(std::source_location::current().line())));
+          take(block.data() + at, parts[r], true);
         }
       }
+    }
+    // The runs' entries moved up behind one another, in record order.
+    for (std::size_t n = 0; n < 3; ++n) {
+      ListImage& list = images_[n];
+      std::size_t to = 0;
+      for (const RunLists& part : parts) {
+        if (part.base != to && part.count[n] > 0) std::memmove(list.at(to), list.at(part.base), part.count[n] * kEntry);
+        to += part.count[n];
+      }
+      list.records = to;
+      p_.lists.count[n] = static_cast<long>(to);
     }
     // Each list is written once the pass is over, already in the order its
     // sort gives it: the sort kit then finds it in order and leaves it.
     for (int n = 0; n < 3; ++n) {
+      ListImage& list = images_[static_cast<std::size_t>(n)];
       SortSpec order;
-      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order))
-        putInOrder(listBytes[n], sortedOrder(order, listBytes[n]));
-      lists_[n]->writeAll(listBytes[n]);
+      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order)) putInOrder(list, sortedOrder(order, list.span()));
+      if (list.records > 0) lists_[n]->writeRecords(1, list.span());
     }
+  }
+
+  // The entries of one run of the pass: from place `base` of each list on.
+  struct RunLists {
+    std::size_t base = 0;
+    std::array<std::size_t, 3> count{};
+    Record entry = Record(kEntry, ' ');  // the texts of the record listed, then the sums of each list it enters
+  };
+
+  // Record b's entries into the lists, behind its run's; false, taking
+  // nothing, for a damaged record (a cell of its year that is not a number)
+  // unless damagedToo.
+  bool take(const std::uint8_t* b, RunLists& part, bool damagedToo) {
+    if (b[stats_.status.offset] != 0 || !inClass(static_cast<char>(b[stats_.code.offset]))) return true;
+    const std::array<Period, 3> periods =
+        periodSums_(b + stats_.salesAmount.offset, b + stats_.salesUnits.offset, last_, monthStart_);
+    if (!damagedToo && (!std::isfinite(periods[2].units) || !std::isfinite(periods[2].amount))) return false;
+    bool texts = false;
+    for (std::size_t n = 0; n < 3; ++n) {
+      const double sum = rule_.roundedUnits ? roundedHundredths(periods[n].units) : periods[n].units;
+      if (periods[n].days == 0 || !periodCounts(rule_, sum, periods[n].amount)) continue;
+      if (!texts) {
+        putRankingListTexts(part.entry, p_.layout, textAt(b, stats_.code), textAt(b, stats_.shortName),
+                            textAt(b, stats_.name), textAt(b, stats_.checkCode));
+        texts = true;
+      }
+      putRankingListSums(part.entry, p_.layout, static_cast<float>(sum), periods[n].amount, periods[n].days);
+      std::memcpy(images_[n].at(part.base + part.count[n]), part.entry.data(), kEntry);
+      ++part.count[n];
+    }
+    return true;
   }
 
   // The list records in the order given (record indexes), moved within
   // their buffer; only the records named stay.
-  static void putInOrder(std::vector<std::uint8_t>& bytes, const std::vector<std::uint32_t>& order) {
-    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
-    const std::size_t n = bytes.size() / kEntry;
+  static void putInOrder(ListImage& list, const std::vector<std::uint32_t>& order) {
+    const std::size_t n = list.records;
     if (order.size() != n) {
-      std::vector<std::uint8_t> kept(order.size() * kEntry);
-      for (std::size_t i = 0; i < order.size(); ++i)
-        std::memcpy(kept.data() + i * kEntry, bytes.data() + order[i] * kEntry, kEntry);
-      bytes.swap(kept);
+      ListImage kept(order.size());
+      for (std::size_t i = 0; i < order.size(); ++i) std::memcpy(kept.at(i), list.at(order[i]), kEntry);
+      kept.records = order.size();
+      list = std::move(kept);
       return;
     }
     // Each cycle of the order followed once: place `to` takes the record of place order[to].
     std::vector<bool> placed(n);
     std::array<std::uint8_t, kEntry> held;
-    auto at = [&](std::size_t i) { return bytes.data() + i * kEntry; };
     for (std::size_t start = 0; start < n; ++start) {
       if (placed[start]) continue;
-      std::memcpy(held.data(), at(start), kEntry);
+      std::memcpy(held.data(), list.at(start), kEntry);
       for (std::size_t to = start;;) {
         const std::size_t from = order[to];
         placed[to] = true;
         if (from == start) {
-          std::memcpy(at(to), held.data(), kEntry);
+          std::memcpy(list.at(to), held.data(), kEntry);
           break;
         }
-        std::memcpy(at(to), at(from), kEntry);
+        std::memcpy(list.at(to), list.at(from), kEntry);
         to = from;
       }
     }
@@ -223,11 +273,9 @@ class RankingBuild {
     // Each sorted list read whole, as far as its count, into the buffer it
     // was built in (a list shorter than its count reads as zeros past its
     // end); the table laid out and written a block at a time.
-    constexpr std::size_t kEntry = HighMoverEntryRecord::kLength, kRow = RankingTableRecord::kLength;
-    for (std::size_t n = 0; n < 3; ++n) {
-      listBytes_[n].resize(static_cast<std::size_t>(l.count[n]) * kEntry);
-      if (l.count[n] > 0) lists_[n]->readRecords(1, listBytes_[n]);
-    }
+    constexpr std::size_t kRow = RankingTableRecord::kLength;
+    for (std::size_t n = 0; n < 3; ++n)
+      if (l.count[n] > 0) lists_[n]->readRecords(1, images_[n].span());
     std::vector<std::uint8_t> table(static_cast<std::size_t>(std::min(l.tableLength, kTableBlock)) * kRow);
     long tableFirst = 1;
     // The last entry read from each list as the table shows it (the
@@ -237,7 +285,7 @@ class RankingBuild {
     for (long pos = 1; pos <= l.tableLength; ++pos) {
       std::array<const std::uint8_t*, 3> records{};
       for (std::size_t n = 0; n < 3; ++n)
-        records[n] = pos > l.count[n] ? none.data() : listBytes_[n].data() + static_cast<std::size_t>(pos - 1) * kEntry;
+        records[n] = pos > l.count[n] ? none.data() : images_[n].at(static_cast<std::size_t>(pos - 1));
       std::uint8_t* row = table.data() + static_cast<std::size_t>(pos - tableFirst) * kRow;
       putRankingTableRecord(row, p_.layout, static_cast<int>(pos), records);
       const std::array<const std::uint8_t*, 3> shown = tableEntries(row);
@@ -320,7 +368,8 @@ class RankingBuild {
   const PeriodSums periodSums_;
   std::shared_ptr<RecordFile> lists_[3];
   // The records of each list: as the pass makes them, then sorted, then as read back after the sort.
-  std::vector<std::uint8_t> listBytes_[3];
+  ListImage images_[3];
+  int last_ = 0, monthStart_ = 0;  // the day's slot and its month's first
   std::optional<ExportLines> exportLines_;
 };
 
