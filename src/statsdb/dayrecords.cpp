@@ -191,7 +191,7 @@ void OpenEndedDay::startAside(long count) {
     a->read = file_.readLeadings(1, kind_.code.end(), a->leading);
     a->done.store(true, std::memory_order_release);
   });
-  codesAside_.clear(static_cast<std::size_t>(std::max(count, 0L)));
+  codesAside_.clear(1024);  // grows with the codes the lines bring, not with the file
   aside_ = std::move(aside);
 }
 
