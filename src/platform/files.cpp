@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/aside.h"
 #include "platform/fileio.h"
 
 namespace klv {
@@ -159,6 +160,15 @@ void Files::remove(std::string_view dosName, std::source_location where) {
 void Files::removeIfExists(std::string_view dosName) {
   std::error_code ec;
   fs::remove(resolve(dosName), ec);
+}
+
+void Files::removeAside(std::string_view dosName) {
+  const fs::path p = resolve(dosName);
+  // Held open while its name goes: the last descriptor gives the space back.
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  std::error_code ec;
+  fs::remove(p, ec);
+  if (fd >= 0) closeAside(fd);
 }
 
 void Files::copy(std::string_view from, std::string_view to, std::source_location where) {

@@ -63,6 +63,9 @@ class Files {
   void remove(std::string_view dosName, std::source_location where = std::source_location::current());
   // DEL where a missing file is fine.
   void removeIfExists(std::string_view dosName);
+  // The same for a large work file about to be written again: its name goes
+  // at once, its space while the program runs on (closeAside).
+  void removeAside(std::string_view dosName);
   // COPY source destination (replacing the destination).
   void copy(std::string_view from, std::string_view to, std::source_location where = std::source_location::current());
 

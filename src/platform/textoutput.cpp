@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "platform/aside.h"
 #include "platform/fileio.h"
 
 namespace klv {
@@ -129,7 +130,10 @@ void TextOutput::close() {
     struct stat old {};
     if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
+      // The old file's space goes while the program runs on.
+      const int held = ::open(tempPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       ::unlink(tempPath_.c_str());
+      if (held >= 0) closeAside(held);
       return;
     }
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(errno, dosName_);

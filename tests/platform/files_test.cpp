@@ -378,6 +378,27 @@ TEST(RecordFile, FilesOnDriveCAreNeverReachedThroughALink) {
   EXPECT_EQ(files.openRecordsToRead("LINKED.KLV", 4)->read(1).str(0, 4), "keep");
 }
 
+// A work file removed aside: its name is gone at once and a file of the
+// name can be made again; a missing one is fine, and a link planted on drive
+// C: goes itself, never what it points to. A program that has the file open
+// still reads it.
+TEST(RecordFile, ARemovalAsideTakesTheNameAtOnce) {
+  TestBench b;
+  Files& files = b.ctx().files;
+  files.openRecords("C:D08IND.KLV", 4)->write(1, Record(4, 'x'));
+  auto reader = files.openRecordsToRead("C:D08IND.KLV", 4);
+  files.removeAside("C:D08IND.KLV");
+  EXPECT_FALSE(std::filesystem::exists(b.driveC("D08IND.KLV")));
+  EXPECT_EQ(reader->read(1).str(0, 4), "xxxx");
+  EXPECT_EQ(files.openRecords("C:D08IND.KLV", 4)->recordCount(), 0);
+  files.removeAside("C:MISSING.KLV");
+  b.writeFile("TARGET", "keep");
+  std::filesystem::create_symlink(b.data("TARGET"), b.driveC("DMAIND.KLV"));
+  files.removeAside("C:DMAIND.KLV");
+  EXPECT_FALSE(std::filesystem::is_symlink(b.driveC("DMAIND.KLV")));
+  EXPECT_EQ(b.readFile("TARGET"), "keep");
+}
+
 TEST(TextFiles, LinesEndWithCrLfAndItemsReadAsInput) {
   TestBench b;
   auto out = b.ctx().files.openOutput("OUT.CSV");

@@ -130,7 +130,7 @@ class RankingBuild {
   void buildLists() {
     for (int n = 0; n < 3; ++n) {
       const std::string name = driveCName(p_.spec.form->listFiles[static_cast<std::size_t>(n)]);
-      p_.ctx.files.removeIfExists(name);
+      p_.ctx.files.removeAside(name);
       lists_[n] = p_.ctx.files.openRecords(name, HighMoverEntryRecord::kLength);
       p_.lists.count[static_cast<std::size_t>(n)] = 0;
     }
@@ -263,7 +263,7 @@ class RankingBuild {
   void merge() {
     RankingLists& l = p_.lists;
     const std::string tableName = driveCName(p_.spec.form->tableFile);
-    p_.ctx.files.removeIfExists(tableName);
+    p_.ctx.files.removeAside(tableName);
     p_.table = p_.ctx.files.openRecords(tableName, RankingTableRecord::kLength);
     l.unitsTotal = {};
     l.amountTotal = {};
