@@ -256,19 +256,21 @@ bool readWhole(const fs::path& path, std::vector<std::uint8_t>& bytes, mode_t& m
     return false;
   }
   mode = st.st_mode & 07777;
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buf[1 << 16];
+  // Read whole in as few reads as it takes; a file that grows meanwhile is read to its new end.
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buf, buf + n);
+    got += static_cast<std::size_t>(n);
   }
+  bytes.resize(got);
   ::close(fd);
   return true;
 }

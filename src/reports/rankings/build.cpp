@@ -7,11 +7,14 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <span>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/basic.h"
@@ -183,12 +186,36 @@ class RankingBuild {
       p_.lists.count[n] = static_cast<long>(to);
     }
     // Each list is written once the pass is over, already in the order its
-    // sort gives it: the sort kit then finds it in order and leaves it.
-    for (int n = 0; n < 3; ++n) {
-      ListImage& list = images_[static_cast<std::size_t>(n)];
-      SortSpec order;
-      if (parseSortSpec(rankingSortSpecification(p_.spec, n), order)) putInOrder(list, sortedOrder(order, list.span()));
-      if (list.records > 0) lists_[n]->writeRecords(1, list.span());
+    // sort gives it: the sort kit then finds it in order and leaves it. The
+    // three are put in order side by side, and written one after another.
+    std::array<std::exception_ptr, 3> failed{};
+    auto order = [&](std::size_t n) {
+      try {
+        SortSpec spec;
+        if (parseSortSpec(rankingSortSpecification(p_.spec, static_cast<int>(n)), spec))
+          putInOrder(images_[n], sortedOrder(spec, images_[n].span()));
+      } catch (...) {
+        failed[n] = std::current_exception();
+      }
+    };
+    {
+      // A thread pays for itself from a few thousand records on.
+      constexpr std::size_t kRecordsAside = 4096;
+      std::vector<std::jthread> helpers;
+      std::size_t aside = 1;
+      for (; aside < 3 && images_[aside].records >= kRecordsAside; ++aside) {
+        try {
+          helpers.emplace_back(order, aside);
+        } catch (const std::system_error&) {
+          break;  // no more threads to be had: the rest is done here
+        }
+      }
+      order(0);
+      for (std::size_t n = aside; n < 3; ++n) order(n);
+    }
+    for (std::size_t n = 0; n < 3; ++n) {
+      if (failed[n]) std::rethrow_exception(failed[n]);
+      if (images_[n].records > 0) lists_[n]->writeRecords(1, images_[n].span());
     }
   }
 
