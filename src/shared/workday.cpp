@@ -4,6 +4,10 @@
 
 namespace klv {
 
+std::string WorkDateHeading(const WorkdayFields& wd) {
+  return "FECHA: " + wd.workDay + "-" + wd.workMonthName + "-" + wd.workYear;
+}
+
 void WidenWorkYear(WorkdayFields& wd) {
   if (wd.workYear.size() != 2) return;
   wd.workYearShort = wd.workYear;

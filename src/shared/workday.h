@@ -15,6 +15,10 @@ struct WorkdayFields {
   std::string workDate;       // yymmdd
 };
 
+// "FECHA: " and the working date as dd-Mmm-yyyy (the year as it stands), the
+// first item of the printouts' and export files' headings.
+std::string WorkDateHeading(const WorkdayFields& wd);
+
 // Widens a two-digit workYear to four ("20" below "80", else "19") and keeps
 // the two digits in workYearShort; a year already widened is left alone.
 void WidenWorkYear(WorkdayFields& wd);

@@ -105,7 +105,7 @@ class OptionList {
     pr.print(cp(rule));
     pr.control(PrintMode(0));
     pr.printLine(" ");
-    pr.printAt(2, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+    pr.printAt(2, WorkDateHeading(w));
     pr.printAt(51, FormatUsing("HOJA: ###", printout_.pageNumber));
     pr.printLine();
     pr.control(PrintMode(40));

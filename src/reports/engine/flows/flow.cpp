@@ -233,7 +233,7 @@ void DrawReportHeader(ReportProgram& p) {
 void WriteExportTitleLines(ReportProgram& p, const char* title) {
   const WorkdayFields& w = p.workday;
   ExportFile& f = p.exportFile;
-  f.line({ExportItem::str("FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear)});
+  f.line({ExportItem::str(WorkDateHeading(w))});
   f.line({ExportItem::str(title)});
   f.line({ExportItem::str(w.companyName)});
   f.line({ExportItem::str(p.report.reportTitle)});

@@ -251,7 +251,7 @@ void PrintHeadingTop(ReportProgram& p, const std::string& title) {
   pr.control(PrintMode(8));
   pr.printAt(5, std::string(73, kDouble));
   pr.printLine();
-  pr.printAt(6, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
+  pr.printAt(6, WorkDateHeading(w));
   pr.printAt(69, FormatUsing("HOJA: ###", p.report.pageNumber));
   pr.printLine();
   pr.control(PrintMode(40));
