@@ -2,7 +2,7 @@
 // the export file byte for byte, the grid, the prompts and their refusals.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/report_fixture.h"
@@ -14,14 +14,8 @@ namespace klv::test {
 namespace {
 
 std::string golden(const std::string& name) {
-  std::ifstream in(std::string(KLV_SOURCE_DIR) + "/tests/engine/data/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return readHostFile(std::filesystem::path(KLV_SOURCE_DIR) / "tests/engine/data" / name);
 }
-
-Key enter() { return Key::chr(key::Enter); }
-Key ext(int scan) { return Key::ext(scan); }
 
 // Runs the report's main flow with the keys given; the program ends in the browse.
 int runFlow(TestBench& bench, const char* program, bool gross, const std::vector<Key>& keys,

@@ -19,6 +19,10 @@
 
 namespace klv::test {
 
+// The keys the report tests type most.
+inline Key enter() { return Key::chr(key::Enter); }
+inline Key ext(int scan) { return Key::ext(scan); }
+
 // Day totals records by day slot, written to VTATOT.KLV at once.
 class DayTotalsBuilder {
  public:

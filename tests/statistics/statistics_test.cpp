@@ -17,9 +17,7 @@
 namespace klv::test {
 namespace {
 
-Key enter() { return Key::chr(key::Enter); }
 Key esc() { return Key::chr(key::Esc); }
-Key ext(int scan) { return Key::ext(scan); }
 
 // January gross (116 without VAT), February net (VAT 32, courtesy 10), a
 // March day of 0.004 only, an April of courtesies only, a May with a negative

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "platform/fileio.h"
+#include "testkit/bench.h"
 
 namespace klv::test {
 
 std::map<std::string, std::string> filesOf(const std::filesystem::path& dir) {
   std::map<std::string, std::string> m;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    m[e.path().filename().string()] = s.str();
-  }
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    m[e.path().filename().string()] = readHostFile(e.path());
   return m;
 }
 

@@ -16,9 +16,6 @@ namespace klv::test {
 
 using DayFieldsBuilder = DayTotalsBuilder;
 
-inline Key enter() { return Key::chr(key::Enter); }
-inline Key ext(int scan) { return Key::ext(scan); }
-
 // The main flow over day totals.
 inline int runReport(TestBench& bench, const char* program, const DayFieldsBuilder& days,
                      const std::vector<Key>& keys) {

@@ -1,7 +1,7 @@
 #pragma once
 // Report programs for the views' tests: the engine's example year through a
 // report's main flow, or a report of any form over a work index written here.
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -17,10 +17,7 @@
 namespace klv::test {
 
 inline std::string viewsGolden(const std::string& name) {
-  std::ifstream in(std::string(KLV_SOURCE_DIR) + "/tests/views/data/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return readHostFile(std::filesystem::path(KLV_SOURCE_DIR) / "tests/views/data" / name);
 }
 
 // Runs the report's main flow over the example year with the keys given (the
@@ -62,9 +59,6 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string>> ite
   }
   return line;
 }
-
-inline Key ext(int scan) { return Key::ext(scan); }
-inline Key enter() { return Key::chr(key::Enter); }
 
 }  // namespace klv::test
 
