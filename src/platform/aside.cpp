@@ -1,5 +1,6 @@
 #include "platform/aside.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -54,6 +55,13 @@ class ClosingThread {
 }  // namespace
 
 void closeAside(int fd) {
+  // A small file's space goes at once for less than a thread costs.
+  constexpr off_t kAsideBytes = off_t{1} << 20;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < kAsideBytes) {
+    ::close(fd);
+    return;
+  }
   static ClosingThread closing;
   try {
     closing.take(fd);

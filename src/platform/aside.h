@@ -6,9 +6,9 @@
 
 namespace klv {
 
-// Closes fd on the program's closing thread (at once here when no thread can
-// be had). Every descriptor handed over is closed by the time the program
-// ends.
+// Closes fd on the program's closing thread (at once here for a file below
+// 1 MiB, or when no thread can be had). Every descriptor handed over is
+// closed by the time the program ends.
 void closeAside(int fd);
 
 }  // namespace klv

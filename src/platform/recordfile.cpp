@@ -336,14 +336,14 @@ long RecordFile::readLeadings(long first, std::size_t lead, std::span<std::uint8
 std::vector<RecordFile::PassRun> RecordFile::sideBySideRuns(long first, long last, std::uint64_t bytesPerRun) const {
   first = std::max(first, 1L);
   const long count = last >= first ? last - first + 1 : 0;
-  // A run pays for its thread from a few MiB on.
-  constexpr unsigned kMostRuns = 4;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto runs = static_cast<long>(std::clamp<std::uint64_t>(
-      static_cast<std::uint64_t>(count) * length_ / std::max<std::uint64_t>(bytesPerRun, 1), 1,
-      std::min(kMostRuns, cores)));
+  // A run pays for its thread from a few MiB on (and the cores are counted
+  // only when there is more than one).
+  constexpr std::uint64_t kMostRuns = 4;
+  std::uint64_t runs = std::clamp<std::uint64_t>(
+      static_cast<std::uint64_t>(count) * length_ / std::max<std::uint64_t>(bytesPerRun, 1), 1, kMostRuns);
+  if (runs > 1) runs = std::min<std::uint64_t>(runs, std::max(1u, std::thread::hardware_concurrency()));
   std::vector<PassRun> out;
-  const long per = (count + runs - 1) / runs;
+  const long per = (count + static_cast<long>(runs) - 1) / static_cast<long>(runs);
   for (long from = first; count > 0 && from <= last; from += per) out.push_back({from, std::min(last + 1, from + per), from});
   return out;
 }

@@ -6,6 +6,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 #include "shared/rounding.h"
@@ -166,10 +169,24 @@ constexpr PeriodSums kPeriodSums[8] = {
 
 double roundedHundredths(double v) { return RoundToCents(v) / 100; }
 
+#if defined(__x86_64__)
+namespace {
+// The C library's reading of the processor, taken at its start: asking the
+// processor again costs a program in a virtual machine more than its pass.
+bool hasAvx2() {
+#if defined(CPU_FEATURE_ACTIVE)
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+}  // namespace
+#endif
+
 PeriodSums periodSumsFor(const DayRule& rule, bool wideLanes) {
 #if defined(__x86_64__)
   // Rounded units are not singles: they are always added slot by slot.
-  if (wideLanes && !rule.roundedUnits && __builtin_cpu_supports("avx2"))
+  if (wideLanes && !rule.roundedUnits && hasAvx2())
     return kExactPeriodSums[rule.byAmount * 2 + rule.amountFilter];
 #endif
   return kPeriodSums[rule.roundedUnits * 4 + rule.byAmount * 2 + rule.amountFilter];
