@@ -44,6 +44,11 @@ void ParkCursor(Screen& s) { s.locate(23, 2); }
 
 void DrawRaisedBox(Screen& s, const BoxFields& box) { drawBox(s, box, 15, 0); }
 
+void ShowAt(Screen& s, int row, int column, std::string_view text) {
+  s.color(15, 7);
+  s.printAt(row, column, text);
+}
+
 void DrawSunkenBox(Screen& s, const BoxFields& box) {
   // The sunken box's top line is all dark, the inner blanks light.
   drawBox(s, box, 0, 15);

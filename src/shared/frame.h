@@ -46,6 +46,9 @@ void DrawRightsNotice(Screen& s);
 void DrawRaisedBox(Screen& s, const BoxFields& box);
 // Dark top and left edges, light bottom and right; leaves colours 15 on 7.
 void DrawSunkenBox(Screen& s, const BoxFields& box);
+// Text in white on light grey (an accepted field, a caption on the frame);
+// leaves colours 15 on 7.
+void ShowAt(Screen& s, int row, int column, std::string_view text);
 
 // The texts of the rights notice (19 and 15 characters).
 inline constexpr const char* kRightsLine = "Derechos Reservados";

@@ -70,8 +70,7 @@ bool promptEntity(ReportProgram& p) {
         code = NothingChosen(picked) ? std::string() : trimRight(picked);
         if (axis.pickFirstCharacter) code = code.substr(0, 1);
         kept = sel.code = code;
-        p.screen().color(15, 7);
-        p.screen().printAt(f.row, f.column, padRight(code, static_cast<std::size_t>(f.length)));
+        ShowAt(p.screen(), f.row, f.column, padRight(code, static_cast<std::size_t>(f.length)));
       }
       if (!axis.accepts(code)) {
         if (axis.testedBeforeTaken) sel.code = kept;
@@ -107,8 +106,7 @@ FieldAnswer promptExportName(ReportProgram& p, int row) {
         return FieldCheck::accept(name);
       });
   if (a == FieldAnswer::Left && p.axis.prompted()) {
-    p.screen().color(15, 7);
-    p.screen().printAt(row, f.column, padRight(p.report.exportName, static_cast<std::size_t>(width)));
+    ShowAt(p.screen(), row, f.column, padRight(p.report.exportName, static_cast<std::size_t>(width)));
   }
   return a;
 }
@@ -260,8 +258,7 @@ void DrawEntityBoxes(ReportProgram& p) {
   DrawSunkenBox(s, BoxFields{11, 40 - width, 1, width + 4});
   s.color(0, 7);
   s.printAt(8, 35, p.axis.caption);
-  s.color(15, 7);
-  s.printAt(12, 41, ".CSV");
+  ShowAt(s, 12, 41, ".CSV");
 }
 
 void DrawEntryScreen(ReportProgram& p) {
@@ -277,8 +274,7 @@ void DrawEntryScreen(ReportProgram& p) {
     DrawEntityBoxes(p);
   } else {
     DrawSunkenBox(s, BoxFields{7, 34, 1, 10});
-    s.color(15, 7);
-    s.printAt(8, 41, ".CSV");
+    ShowAt(s, 8, 41, ".CSV");
   }
   StartReportFields(p);
   p.report.selection = {};
@@ -301,8 +297,7 @@ bool RunEntryPrompts(ReportProgram& p) {
   p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
   if (p.axis.prompted() && *p.axis.mark) {
     Screen& s = p.screen();
-    s.color(15, 7);
-    s.printAt(2, 18, p.axis.mark + p.report.selection.code);
+    ShowAt(s, 2, 18, p.axis.mark + p.report.selection.code);
   }
   return true;
 }
@@ -312,8 +307,7 @@ void DrawBuildScreen(ReportProgram& p) {
   DrawSunkenBox(s, BoxFields{7, 2, 14, 76});
   s.color(0, 7);
   s.printAt(6, 3, std::string(kGridHeading) + (p.spec.headingCoversPanel ? " " : ""));
-  s.color(15, 7);
-  s.printAt(24, 2, "Creando Indice, Favor de Esperar...  " + std::string(41, ' '));
+  ShowAt(s, 24, 2, "Creando Indice, Favor de Esperar...  " + std::string(41, ' '));
   ParkCursor(s);
   s.present();  // seen while the analysis is made
 }

@@ -11,11 +11,6 @@ namespace klv {
 
 namespace {
 
-void showAt(ReportProgram& p, int row, int column, const std::string& text) {
-  p.screen().color(15, 7);
-  p.screen().printAt(row, column, text);
-}
-
 // One hour prompt: accepts an hour from `lowest` to 24 into `shown` ("00"
 // for 24) and `number`; Accepted or Left. The field starts from `shown`, or
 // from `unset` while nothing is shown. A field of value 0 is refused before
@@ -30,7 +25,7 @@ FieldAnswer askHour(ReportProgram& p, const FieldSpec& f, const std::string& uns
       const int h = std::stoi(text);
       if (h == 0) return FieldCheck::refuse();
       shown = h == 24 ? "00" : text;
-      showAt(p, f.row, f.column, shown);
+      ShowAt(p.screen(), f.row, f.column, shown);
       if (h > 24 || h < lowest) return FieldCheck::refuse();
       number = h;
       return FieldCheck::accept(shown);
@@ -54,7 +49,7 @@ FieldAnswer askLastHour(ReportProgram& p) {
                     .echo = FieldEcho::None, .refusal = FieldRefusal::Return};
   // A last hour before the first one is refused: hour 24 comes after 23.
   const FieldAnswer a = askHour(p, f, sel.code, sel.first, sel.lastCode, sel.last);
-  if (a == FieldAnswer::Left) showAt(p, 8, 46, padRight(sel.lastCode, 2));
+  if (a == FieldAnswer::Left) ShowAt(p.screen(), 8, 46, padRight(sel.lastCode, 2));
   return a;
 }
 
@@ -83,7 +78,7 @@ FieldAnswer askExportName(ReportProgram& p, bool range) {
       if (name.empty() || name[0] == ' ' || !isValidUserFileName(name, 6)) return FieldCheck::refuse();
       return FieldCheck::accept(name);
     });
-    if (a == FieldAnswer::Left) showAt(p, 12, 35, padRight(r.exportName, 6));
+    if (a == FieldAnswer::Left) ShowAt(p.screen(), 12, 35, padRight(r.exportName, 6));
     if (a != FieldAnswer::Refused) return a;
     if (!range) {
       r.exportName = p.editor.editText;
@@ -122,8 +117,7 @@ void DrawHourEntryScreen(ReportProgram& p, bool range) {
   DrawSunkenBox(s, BoxFields{11, 34, 1, 10});
   s.color(0, 7);
   s.printAt(8, 35, "Hora");
-  s.color(15, 7);
-  s.printAt(12, 41, ".CSV");
+  ShowAt(s, 12, 41, ".CSV");
   StartReportFields(p);
   p.report.selection = {};
 }
@@ -163,14 +157,14 @@ void RunHourRangeAnalysis(ReportProgram& p) {
   DrawHourEntryScreen(p, true);
   if (!RunHourPrompts(p)) return;
   const Selection& sel = p.report.selection;
-  showAt(p, 2, 16, "H" + sel.code + "-" + sel.lastCode);
+  ShowAt(p.screen(), 2, 16, "H" + sel.code + "-" + sel.lastCode);
   BuildAndBrowse(p);
 }
 
 void RunHourAnalysis(ReportProgram& p) {
   DrawHourEntryScreen(p, false);
   if (!RunOneHourPrompts(p)) return;
-  showAt(p, 2, 18, "H" + p.report.selection.code);
+  ShowAt(p.screen(), 2, 18, "H" + p.report.selection.code);
   BuildAndBrowse(p);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/basic.h"
 #include "platform/files.h"
 #include "platform/video.h"
+#include "shared/frame.h"
 #include "shared/search.h"
 #include "statsdb/posfiles.h"
 #include "statsdb/records.h"
@@ -12,8 +13,7 @@ namespace klv {
 namespace {
 
 void showName(ReportProgram& p) {
-  p.screen().color(15, 7);
-  p.screen().printAt(8, 47, p.report.selection.name);
+  ShowAt(p.screen(), 8, 47, p.report.selection.name);
 }
 
 // LookUpCategoryName and LookUpSubCategoryName: the short name of the first
@@ -60,8 +60,7 @@ bool superCategoryName(ReportProgram& p) {
   const std::string& name = p.report.superCategoryNames[static_cast<std::size_t>(sel.first - 1)];
   if (name.find_first_not_of(' ') == std::string::npos) return false;
   sel.name = name;
-  p.screen().color(15, 7);
-  p.screen().printAt(8, 47, name);
+  ShowAt(p.screen(), 8, 47, name);
   return true;
 }
 

@@ -68,11 +68,6 @@ bool ask(ReportProgram& p, const FieldSpec& f, std::string& value, const FieldCh
   return AskField(p.ctx, p.editor, p.messages, f, value, check) == FieldAnswer::Accepted;
 }
 
-void showAt(ReportProgram& p, int row, int column, const std::string& text) {
-  p.screen().color(15, 7);
-  p.screen().printAt(row, column, text);
-}
-
 // ---- The printout.
 
 constexpr char kSingle = '\xC4';
@@ -234,7 +229,7 @@ int promptReportKind(ReportProgram& p) {
   if (!ask(p, f, kind, [](const std::string& t) {
         return t.size() == 1 && t[0] >= '1' && t[0] <= '7' ? FieldCheck::accept(t) : FieldCheck::refuse();
       })) {
-    showAt(p, 7, 20, " ");
+    ShowAt(p.screen(), 7, 20, " ");
     return 0;
   }
   return kind[0] - '0';
@@ -247,7 +242,7 @@ void printWithProgress(ReportProgram& p) {
   p.report.pageNumber = 1;
   PrintSalesStatistics(p, {[&p](int r) { return p.arrays.annualMatrix[r - 1]; },
                            [&p](int d) {
-                             showAt(p, 20, 38, FormatUsing("###.#%", d * 100.0 / 31));
+                             ShowAt(p.screen(), 20, 38, FormatUsing("###.#%", d * 100.0 / 31));
                              AccumulateStatisticsDay(p, d);
                            },
                            [&p] { ComputeStatisticsSummary(p); }});
@@ -316,12 +311,12 @@ void DrawStatisticsMenu(ReportProgram& p) {
 void RunStatisticsPrintout(ReportProgram& p) {
   DrawStatisticsMenu(p);
   for (;;) {
-    showAt(p, 7, 20, " ");
-    showAt(p, 16, 24, std::string(6, ' '));
+    ShowAt(p.screen(), 7, 20, " ");
+    ShowAt(p.screen(), 16, 24, std::string(6, ' '));
     const int kind = promptReportKind(p);
     if (kind == 0) return;
     const ReportKind& k = kReportKinds[kind - 1];
-    showAt(p, 7, 20, FormatUsing("#", kind));
+    ShowAt(p.screen(), 7, 20, FormatUsing("#", kind));
     p.report.exportName = k.exportName;
     p.report.reportTitle = cp(k.reportTitle);
     if (!ask(p, olderField(16, 24, 6, FieldKind::Text, p.spec.exportHelp), p.report.exportName,

@@ -19,11 +19,6 @@ namespace {
 bool hasGroups(const ReportProgram& p) { return p.spec.waiter.groups != WaiterGroups::None; }
 bool groupMode(const ReportProgram& p) { return p.report.selection.first == 0; }
 
-void showAt(ReportProgram& p, int row, int column, const std::string& text) {
-  p.screen().color(15, 7);
-  p.screen().printAt(row, column, text);
-}
-
 void drawWaiterScreen(ReportProgram& p) {
   DrawReportHeader(p);
   DrawEntityBoxes(p);
@@ -72,11 +67,11 @@ NumberAnswer askWaiterNumber(ReportProgram& p) {
     }
     code = WaiterNumber(code);
     if (val(code) == 0) {
-      showAt(p, 8, 40, padRight(sel.code, 4));
+      ShowAt(p.screen(), 8, 40, padRight(sel.code, 4));
       return FieldCheck::refuse();
     }
     sel.code = code;
-    showAt(p, 8, 40, code);
+    ShowAt(p.screen(), 8, 40, code);
     MarkExportName(p.report.exportName, p.spec.defaultExportName, 1, code);
     RecordSearchFields search;
     search.searchCode = code;
@@ -85,7 +80,7 @@ NumberAnswer askWaiterNumber(ReportProgram& p) {
     sel.first = sel.last = static_cast<int>(search.foundRecord);
     if (search.foundRecord == 0) return FieldCheck::refuse(ErrorMessage::Missing);
     sel.name = search.foundShortName;
-    showAt(p, 8, 47, sel.name);
+    ShowAt(p.screen(), 8, 47, sel.name);
     return FieldCheck::accept(code);
   });
   if (a == FieldAnswer::Left) return NumberAnswer::Left;
@@ -117,7 +112,7 @@ bool askGroup(ReportProgram& p) {
   });
   if (a == FieldAnswer::Accepted) {
     sel.group = text;
-    showAt(p, 8, 68, text);
+    ShowAt(p.screen(), 8, 68, text);
     p.report.exportName = p.spec.waiter.groupExportName;
     MarkExportName(p.report.exportName, p.spec.waiter.groupExportName, 3, text);
   }
@@ -174,7 +169,7 @@ bool runWaiterDialogue(ReportProgram& p) {
           case FieldAnswer::Left:
             // The cancellation reports keep every value; the others start over.
             if (hasGroups(p)) restartDialogue(p);
-            else showAt(p, 12, 35, padRight(p.report.exportName, 6));
+            else ShowAt(p.screen(), 12, 35, padRight(p.report.exportName, 6));
             step = Step::Number;
             break;
         }
@@ -202,9 +197,9 @@ void ClearWaiterHeader(ReportProgram& p) {
   sel.code = std::string(4, ' ');
   p.report.exportName = std::string(6, ' ');
   sel.name = std::string(8, ' ');
-  showAt(p, 8, 40, sel.code);
-  showAt(p, 12, 35, p.report.exportName);
-  showAt(p, 8, 47, sel.name);
+  ShowAt(p.screen(), 8, 40, sel.code);
+  ShowAt(p.screen(), 12, 35, p.report.exportName);
+  ShowAt(p.screen(), 8, 47, sel.name);
   sel.first = sel.last = 0;
 }
 
@@ -221,7 +216,7 @@ void RunWaiterAnalysis(ReportProgram& p) {
   startDialogue(p);
   if (!runWaiterDialogue(p)) return;
   p.report.exportFileName = foldDosName(p.report.exportName) + ".CSV";
-  showAt(p, 2, 18, groupMode(p) ? "GPO" + sel.group : p.axis.mark + sel.code);
+  ShowAt(p.screen(), 2, 18, groupMode(p) ? "GPO" + sel.group : p.axis.mark + sel.code);
   BuildAndBrowse(p);
 }
 
