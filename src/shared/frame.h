@@ -3,6 +3,7 @@
 // message line (row 24) and bar (row 25), and the raised and sunken boxes
 // every window is built from.
 #include <string>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "shared/workday.h"
