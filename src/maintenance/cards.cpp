@@ -73,10 +73,7 @@ class CardEditor {
     s_.printAt(14, 3, "Grupo meseros");
   }
 
-  void show(int row, std::string_view text) {
-    s_.color(15, 7);
-    s_.printAt(row, 20, text);
-  }
+  void show(int row, std::string_view text) { ShowAt(s_, row, 20, text); }
 
   // The field edited in white on blue from its stored text (empty when it
   // is all blanks); the exit key.

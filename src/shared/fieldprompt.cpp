@@ -8,8 +8,7 @@ namespace klv {
 namespace {
 
 void showValue(Screen& s, const FieldSpec& f, const std::string& value) {
-  s.color(15, 7);
-  s.printAt(f.row, f.column, padRight(value, static_cast<std::size_t>(f.length)));
+  ShowAt(s, f.row, f.column, padRight(value, static_cast<std::size_t>(f.length)));
 }
 
 }  // namespace

@@ -183,10 +183,7 @@ class PasswordEditor {
     }
   }
 
-  void ShowNumber(const std::string& text) {
-    s_.color(15, 7);
-    s_.printAt(kPanelRow, kNumberColumn, text);
-  }
+  void ShowNumber(const std::string& text) { ShowAt(s_, kPanelRow, kNumberColumn, text); }
 
   long FirstFreeRecord() {
     for (long r = 1; r <= kOptionRecordCount; ++r)

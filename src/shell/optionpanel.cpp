@@ -72,8 +72,7 @@ void ClearOptionFields(Screen& s) {
 
 void ShowPanelValue(Screen& s, int column, const std::string& value, EditMask mask) {
   const std::size_t width = static_cast<std::size_t>(widthAt(column));
-  s.color(15, 7);
-  s.printAt(kPanelRow, column, mask == EditMask::Stars ? MaskedPassword(value) : padRight(value, width));
+  ShowAt(s, kPanelRow, column, mask == EditMask::Stars ? MaskedPassword(value) : padRight(value, width));
 }
 
 void ShowOptionFields(Screen& s, const OptionFields& f) {
