@@ -30,6 +30,16 @@ UsingPicture::UsingPicture(std::string_view pic) : text_(pic) {
 
 namespace {
 
+// Ten to the power of each count of significant digits: a whole magnitude
+// below it is its own digits.
+constexpr double kLimit[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+bool ownDigits(double magnitude, int significant) {
+  // Below 1e16 the magnitude converts to an integer and back unchanged exactly when it is whole.
+  return significant >= 1 && significant <= 16 && magnitude < kLimit[significant] &&
+         static_cast<double>(static_cast<unsigned long long>(magnitude)) == magnitude;
+}
+
 // The magnitude's digits rounded half away from zero to `decimals` places,
 // from its decimal form at `significant` digits, written into `buf` (which
 // holds `room` characters): the integer digits without leading zeros, then
@@ -38,10 +48,8 @@ namespace {
 const char* roundedDigits(double magnitude, int significant, std::size_t decimals, char* buf, std::size_t room,
                           std::size_t& wholeDigits) {
   // A whole number of at most `significant` digits is its own digits.
-  static constexpr double kLimit[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   // Below 1e16 the magnitude converts to an integer and back unchanged exactly when it is whole.
-  if (significant >= 1 && significant <= 16 && magnitude < kLimit[significant] &&
-      static_cast<double>(static_cast<unsigned long long>(magnitude)) == magnitude) {
+  if (ownDigits(magnitude, significant)) {
     if (room < 17 + decimals) return nullptr;
     const auto n = static_cast<unsigned long long>(magnitude);
     wholeDigits = n == 0 ? 0 : static_cast<std::size_t>(std::to_chars(buf, buf + 17, n).ptr - buf);
@@ -154,6 +162,39 @@ class UsingLayout {
   int intWidth_ = 0;
 };
 
+bool UsingPicture::appendWhole(std::string& out, double value, std::size_t room) const {
+  // The common cell: a whole number in a field without decimals, laid out
+  // as UsingLayout lays it out.
+  char digits[24];
+  const auto n = static_cast<unsigned long long>(std::fabs(value));
+  std::size_t count = n == 0 ? 0 : static_cast<std::size_t>(std::to_chars(digits, digits + 20, n).ptr - digits);
+  const bool negative = value < 0 && n != 0;
+  if (count == 0 && integerPositions_ > 0) digits[count++] = '0';
+  const std::size_t commas = commas_ && count > 3 ? (count - 1) / 3 : 0;
+  const int intWidth = static_cast<int>(count + commas) + (negative ? 1 : 0);
+  const bool overflow = intWidth > integerPositions_;
+  const std::size_t field = overflow ? 1 + static_cast<std::size_t>(intWidth) : static_cast<std::size_t>(integerPositions_);
+  const std::size_t size = prefix_.size() + field + suffix_.size();
+  if (size > room) return false;
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  char* o = out.data() + at;
+  o = std::copy(prefix_.begin(), prefix_.end(), o);
+  if (overflow)
+    *o++ = '%';
+  else
+    o = std::fill_n(o, integerPositions_ - intWidth, ' ');
+  if (negative) *o++ = '-';
+  const std::size_t lead = count - 3 * commas;
+  o = std::copy_n(digits, lead, o);
+  for (std::size_t d = lead; d < count; d += 3) {
+    *o++ = ',';
+    o = std::copy_n(digits + d, 3, o);
+  }
+  std::copy(suffix_.begin(), suffix_.end(), o);
+  return true;
+}
+
 std::string UsingPicture::format(double value, int significant) const {
   if (!valid_) return std::string(text_);
   const UsingLayout laid(*this, value, significant);
@@ -168,6 +209,7 @@ bool UsingPicture::appendWithin(std::string& out, double value, int significant,
     out += text_;
     return true;
   }
+  if (!point_ && ownDigits(std::fabs(value), significant)) return appendWhole(out, value, room);
   const UsingLayout laid(*this, value, significant);
   const std::size_t n = laid.size();
   if (n > room) return false;

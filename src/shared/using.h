@@ -32,6 +32,8 @@ class UsingPicture {
   friend class UsingLayout;
   std::string format(double value, int significant) const;
   bool appendWithin(std::string& out, double value, int significant, std::size_t room) const;
+  // A whole value of no more digits than are significant, in a field without decimals.
+  bool appendWhole(std::string& out, double value, std::size_t room) const;
 
   std::string_view text_, prefix_, suffix_;
   int integerPositions_ = 0;  // "#" and "," before the point

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace klv {
 namespace {
 
@@ -93,6 +95,32 @@ TEST(Using, ParsedOnceGivesTheTextOfEachCall) {
         std::string a = "x", b = "x";
         EXPECT_EQ(parsed.appendWithin(a, v, room), AppendUsingWithin(b, picture, v, room)) << picture << " " << v;
         EXPECT_EQ(a, b) << picture << " " << v << " " << room;
+      }
+    }
+  }
+}
+
+// A whole value in a field without decimals takes a shorter road through
+// appendWithin: the same text as the picture's format, appended exactly
+// when it fits the room, for singles at their own precision too.
+TEST(Using, WholeValuesInFieldsWithoutDecimalsAsFormatted) {
+  const char* pictures[] = {"####", "##,###,###", "##########", "HOJA: ###", "### Dias de venta registrados.",
+                            "#", "###  #####"};
+  std::vector<double> values = {0, -0.0, 1, -1, 9, 10, 99, 999, 1000, -1000, 9999, 10000, 123456, -123456,
+                                999999, 1234567, 9999999, 10000000, 12345678, -99999999, 1e9, 123456789012345.0,
+                                999999999999999.0, 1e15, 1e16, 4.5, -0.5};
+  for (int i = 0; i < 200; ++i) values.push_back(static_cast<double>((i * 7919) % 100000) * (i % 3 ? 1 : -1));
+  for (const char* picture : pictures) {
+    const UsingPicture parsed(picture);
+    for (const double v : values) {
+      for (const bool single : {false, true}) {
+        const std::string want = single ? parsed.format(static_cast<float>(v)) : parsed.format(v);
+        for (const std::size_t room : {want.size() - 1, want.size(), want.size() + 5}) {
+          std::string got = "x";
+          const bool fits = single ? parsed.appendWithin(got, static_cast<float>(v), room) : parsed.appendWithin(got, v, room);
+          EXPECT_EQ(fits, want.size() <= room) << picture << " " << v << " " << room;
+          EXPECT_EQ(got, fits ? "x" + want : "x") << picture << " " << v << " " << room << (single ? " single" : "");
+        }
       }
     }
   }
