@@ -62,6 +62,11 @@ constexpr long kTableBlock = 1600;
 
 constexpr std::size_t kEntry = HighMoverEntryRecord::kLength;
 
+// The block each run of the pass reads at a time: its buffer is the run's
+// own, new to the process, so a smaller one costs fewer first touches than
+// the reads it adds.
+constexpr std::size_t kRunBlockBytes = std::size_t{1} << 18;
+
 // The records of one list one after another, in a buffer that is not cleared
 // first.
 class ListImage {
@@ -148,7 +153,7 @@ class RankingBuild {
     std::vector<RunLists> parts(runs.size());
     for (std::size_t r = 0; r < runs.size(); ++r) parts[r].base = static_cast<std::size_t>(runs[r].first - 1);
     const std::size_t length = p_.statsFile->recordLength();
-    p_.statsFile->passSideBySide(runs, RecordBlocks::kBlockBytes,
+    p_.statsFile->passSideBySide(runs, kRunBlockBytes,
                                  [&](std::size_t r, long, std::span<const std::uint8_t> bytes) {
                                    const long n = static_cast<long>(bytes.size() / length);
                                    for (long i = 0; i < n; ++i)
