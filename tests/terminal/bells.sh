@@ -14,10 +14,7 @@ bells() { LC_ALL=C tr -cd '\a' | wc -c; }
 printf ABCDE | dd of="$data/PSWACC.KLV" bs=1 seek=38 conv=notrunc status=none
 "$TTERM" start "$name" -d "$data" -r env KLV_DRIVE_C="$work/c" KLV_PROGRAMS="$KLV_BIN" "$KLV_BIN/MENKLV"
 "$TTERM" wait "$name" "3) Mantenimiento" 5
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "8) Por hora" 3
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "7) Consumo prom x cuenta" 3
+menu_to_totals
 "$TTERM" type "$name" 1
 "$TTERM" wait "$name" "Clave" 5
 "$TTERM" type "$name" WRONG

@@ -76,6 +76,26 @@ interface_box_with() {
     "│                     │" "│$1│" "│$2│" "└─────────────────────┘"
 }
 
+# The menu's way to VT1KLV: menu_to_totals, from the top pop-up, opens the
+# sales pop-up and in it the totals pop-up (its last item "7) Consumo prom x
+# cuenta"); vt1klv_and_back then starts its first item, VT1KLV, leaves it at
+# its first prompt with Esc and waits for the totals pop-up again, the menu
+# still running.
+menu_to_totals() {
+  "$TTERM" type "$name" 1
+  "$TTERM" wait "$name" "8) Por hora" 3
+  "$TTERM" type "$name" 1
+  "$TTERM" wait "$name" "7) Consumo prom x cuenta" 3
+}
+vt1klv_and_back() {
+  "$TTERM" type "$name" 1
+  "$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
+  "$TTERM" keys "$name" Escape
+  "$TTERM" gone "$name" "VT0001=Venta Total por importe." 5
+  "$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
+  "$TTERM" running "$name" || fail "the menu ended with its child"
+}
+
 # until_ok SECONDS COMMAND...: waits until the command succeeds (0.1 s steps).
 until_ok() {
   local limit=$1 i

@@ -20,21 +20,12 @@ screen=$("$TTERM" capture "$name")
   fail "function-key bar"
 [[ $(row 23) == *"│ Paráme- │Salir del│" ]] || fail "bar labels"
 
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "8) Por hora" 3
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "7) Consumo prom x cuenta" 3
+menu_to_totals
 menu=$("$TTERM" capture "$name")
-"$TTERM" type "$name" 1
 
-# VT1KLV runs over the menu's screen and asks its export name.
-"$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
-"$TTERM" keys "$name" Escape
-
-# Back: the screen with the three pop-ups, "1) Por importe" highlighted again.
-"$TTERM" gone "$name" "VT0001=Venta Total por importe." 5
-"$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
-"$TTERM" running "$name" || fail "the menu ended with its child"
+# VT1KLV runs over the menu's screen and asks its export name; back, the
+# screen with the three pop-ups, "1) Por importe" highlighted again.
+vt1klv_and_back
 screen=$("$TTERM" capture "$name")
 [[ $screen == "$menu" ]] || fail "the pop-up screen did not come back as it was"
 "$TTERM" type "$name" 2

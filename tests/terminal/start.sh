@@ -52,16 +52,8 @@ after=$(expectedDate)
 written=$(workdayDate)
 [[ $written == "$before" || $written == "$after" ]] || fail "workday date '$written', the clock's '$after'"
 
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "8) Por hora" 3
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "7) Consumo prom x cuenta" 3
-"$TTERM" type "$name" 1
-"$TTERM" wait "$name" "VT0001=Venta Total por importe." 5
-"$TTERM" keys "$name" Escape
-"$TTERM" gone "$name" "VT0001=Venta Total por importe." 5
-"$TTERM" wait "$name" "7) Consumo prom x cuenta" 5
-"$TTERM" running "$name" || fail "the menu ended with its child"
+menu_to_totals
+vt1klv_and_back
 "$TTERM" keys "$name" Escape
 "$TTERM" gone "$name" "7) Consumo prom x cuenta" 3
 "$TTERM" keys "$name" Escape
