@@ -2,6 +2,8 @@
 // the high movers and the waiter productivity.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "rankings/ranking_fixture.h"
@@ -225,6 +227,92 @@ TEST(HighMoversExport, ADamagedYearIsARunTimeError) {
   EXPECT_NE(runProgram(b, "VP3KLVA", {Key::chr(key::Enter)}), 0);
   EXPECT_EQ(b.keys().remaining(), 0u);
   EXPECT_FALSE(std::filesystem::exists(b.data("A260315.CSV")));
+}
+
+// A long ranking: its pass in runs side by side, its table and export over
+// several blocks. Each export row is the table record of its position, in
+// order, with the lists' entries at that place; the totals are the lists'
+// own, added in order; the productivity's last row repeats the lists' last
+// entries.
+TEST(RankingExport, ALongRankingIsItsListsPlaceByPlace) {
+  for (const bool waiter : {false, true}) {
+    SCOPED_TRACE(waiter ? "VM7KLVX" : "VP3KLVA");
+    TestBench b;
+    RankingData d;
+    std::vector<Entity>& entities = waiter ? d.waiters : d.plus;
+    constexpr int kEntities = 4200;
+    for (int i = 1; i <= kEntities; ++i) {
+      char code[8];
+      std::snprintf(code, sizeof code, waiter ? "%04d" : "1%04d", i);
+      Entity e{code, "E " + std::to_string(i), "S", {{1, 5, static_cast<float>(i % 97 + 1), static_cast<float>(i % 89 + 1)}}};
+      if (i % 2 == 0) e.days.push_back({3, 2, 2, 3});
+      if (i % 3 == 0) e.days.push_back({3, 15, static_cast<float>(i % 7 + 1), static_cast<float>(i % 5 + 1)});
+      entities.push_back(e);
+    }
+    d.write(b);
+    writeDayFile(b, 60, 55, "031526");
+    ASSERT_EQ(runProgram(b, waiter ? "VM7KLVX" : "VP3KLVA"), 0);
+    const std::size_t width = waiter ? 4 : 5;
+    const char* names[3][3] = {{"D08IND.KLV", "M08IND.KLV", "A08IND.KLV"}, {"D09IND.KLV", "M09IND.KLV", "A09IND.KLV"}};
+    std::vector<std::string> lists[3];
+    std::string listBytes[3];
+    for (int n = 0; n < 3; ++n) {
+      lists[n] = listCodes(b, names[waiter][n], width);
+      listBytes[n] = b.readDriveC(names[waiter][n]);
+    }
+    ASSERT_EQ(lists[0].size(), kEntities / 3u);
+    ASSERT_EQ(lists[2].size(), static_cast<std::size_t>(kEntities));
+    const std::string table = b.readDriveC(waiter ? "PROIND.KLV" : "DMAIND.KLV");
+    ASSERT_EQ(table.size(), kEntities * T::kLength);
+    const std::vector<std::string> csv = csvLines(b.readFile(waiter ? "M260315.CSV" : "A260315.CSV"));
+    const std::size_t heading = waiter ? 6 : 7;
+    ASSERT_EQ(csv.size(), heading + kEntities + (waiter ? 3 : 2));
+    auto items = [](const std::string& line) {
+      std::vector<std::string> out;
+      for (std::size_t at = 0;;) {
+        const std::size_t comma = line.find(',', at);
+        out.push_back(line.substr(at, comma - at));
+        if (comma == std::string::npos) return out;
+        at = comma + 1;
+      }
+    };
+    const std::size_t groupStart[3] = {1, 5, 10};
+    for (std::size_t p = 1; p <= kEntities; ++p) {
+      const Record row(std::vector<std::uint8_t>(table.begin() + static_cast<long>((p - 1) * T::kLength),
+                                                 table.begin() + static_cast<long>(p * T::kLength)));
+      ASSERT_EQ(row.i16(T::position), static_cast<std::int16_t>(p));
+      const std::vector<std::string> got = items(csv[heading + p - 1]);
+      ASSERT_EQ(got[0], std::to_string(p));
+      const std::uint32_t entry[3] = {T::dayEntry.offset, T::monthEntry.offset, T::yearEntry.offset};
+      for (int n = 0; n < 3; ++n) {
+        const bool listed = p <= lists[n].size();
+        ASSERT_EQ(row.str(entry[n], width), listed ? lists[n][p - 1] : std::string(width, ' ')) << p;
+        ASSERT_EQ(got[groupStart[n]], listed ? "\"" + lists[n][p - 1] + "\"" : "\" \"") << p;
+      }
+    }
+    // The totals row: counts, then the units and amounts of each list added in its order.
+    const std::vector<std::string> totals = items(csv.back());
+    const std::size_t countAt[3] = {2, 6, 11};
+    for (int n = 0; n < 3; ++n) {
+      double units = 0, amount = 0;
+      for (std::size_t at = 0; at < listBytes[n].size(); at += 53) {
+        float u;
+        double a;
+        std::memcpy(&u, listBytes[n].data() + at + 37, 4);
+        std::memcpy(&a, listBytes[n].data() + at + 41, 8);
+        units += u;
+        amount += a;
+      }
+      EXPECT_EQ(totals[countAt[n]], std::to_string(lists[n].size()));
+      EXPECT_EQ(totals[countAt[n] + 1], exportNumber(units));
+      EXPECT_EQ(totals[countAt[n] + 2], exportNumber(amount));
+    }
+    if (waiter) {
+      const std::vector<std::string> lastRow = items(csv[csv.size() - 2]);
+      EXPECT_EQ(lastRow[0], std::to_string(kEntities + 1));
+      for (int n = 0; n < 3; ++n) EXPECT_EQ(lastRow[groupStart[n]], "\"" + lists[n].back() + "\"");
+    }
+  }
 }
 
 RankingData fourWaiters() {
