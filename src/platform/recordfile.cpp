@@ -257,6 +257,7 @@ void RecordFile::writeRecords(long first, std::span<const std::uint8_t> bytes, s
         if (first < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
         if (bytes.size() % length_ != 0)
           throw DosError(dos::IllegalFunctionCall, dosName_ + ": record length mismatch");
+        if (bytes.empty()) return;  // no records: nothing to write
         iovec whole{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
         transferVector(Transfer::Write, fd_, std::span(&whole, 1),
                        static_cast<off_t>(first - 1) * static_cast<off_t>(length_), dosName_);

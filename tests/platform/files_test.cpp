@@ -390,7 +390,10 @@ TEST(RecordFile, ARemovalAsideTakesTheNameAtOnce) {
   files.removeAside("C:D08IND.KLV");
   EXPECT_FALSE(std::filesystem::exists(b.driveC("D08IND.KLV")));
   EXPECT_EQ(reader->read(1).str(0, 4), "xxxx");
-  EXPECT_EQ(files.openRecords("C:D08IND.KLV", 4)->recordCount(), 0);
+  auto fresh = files.openRecords("C:D08IND.KLV", 4);
+  EXPECT_EQ(fresh->recordCount(), 0);
+  fresh->writeRecords(1, {});  // no records: nothing written
+  EXPECT_EQ(fresh->recordCount(), 0);
   files.removeAside("C:MISSING.KLV");
   b.writeFile("TARGET", "keep");
   std::filesystem::create_symlink(b.data("TARGET"), b.driveC("DMAIND.KLV"));
