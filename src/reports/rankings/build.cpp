@@ -23,8 +23,10 @@
 #include "platform/text.h"
 #include "reports/rankings/periodsums.h"
 #include "reports/rankings/ranking.h"
+#include "shared/dates.h"
 #include "shared/records.h"
 #include "shared/search.h"
+#include "shared/workday.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -120,7 +122,7 @@ class RankingBuild {
     const WorkdayFields& w = p_.common.workday;
     p_.exportFile.create(p_.ctx.files, p_.exportName + ".CSV");
     exportLines_.emplace(p_.exportFile);
-    lineOfTexts({"FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear});
+    lineOfTexts({WorkDateHeading(w)});
     lineOfTexts({"ANALISIS ANUAL"});
     lineOfTexts({w.companyName});
     lineOfTexts({"Ventas del ", p_.sale.shown()});
@@ -440,7 +442,7 @@ void TakeSaleDate(SaleDate& sale) {
   sale.monthName = sale.date.monthText;
   sale.month = sale.date.monthNumber;
   sale.day = static_cast<int>(val(sale.date.dayText));
-  sale.year = (sale.date.yearText < "80" ? "20" : "19") + sale.date.yearText;
+  sale.year = WidenYear(sale.date.yearText);
 }
 
 void SetRankingClass(RankingProgram& p, char letter) {

@@ -13,11 +13,11 @@
 #include "platform/printer.h"
 #include "platform/recordfile.h"
 #include "platform/text.h"
-#include "reports/engine/views/printout.h"
 #include "reports/rankings/forms.h"
 #include "reports/rankings/ranking.h"
 #include "shared/rounding.h"
 #include "shared/using.h"
+#include "shared/workday.h"
 #include "statsdb/records.h"
 
 namespace klv {
@@ -165,10 +165,6 @@ class RankingPrintout {
     }
   }
 
-  void at(int column, const std::string& text) {
-    pr_.tab(column);
-    pr_.print(text);
-  }
   // The first column past the printed line.
   int lineEnd() const { return pr_.width() + 1; }
 
@@ -181,19 +177,19 @@ class RankingPrintout {
     pr_.print(std::string(77, '\xCD'));
     pr_.control(PrintMode(0));
     pr_.printLine();
-    at(2, "FECHA: " + w.workDay + "-" + w.workMonthName + "-" + w.workYear);
-    at(h.pageColumn, FormatUsing("HOJA: ###", p_.printout.pageNumber));
+    pr_.printAt(2, WorkDateHeading(w));
+    pr_.printAt(h.pageColumn, FormatUsing("HOJA: ###", p_.printout.pageNumber));
     pr_.printLine();
     pr_.control(PrintMode(40));
-    at(h.titleColumn, h.title);
+    pr_.printAt(h.titleColumn, h.title);
     pr_.printLine();
     pr_.control(PrintMode(0));
-    at(centre.centreColumn, w.companyName);
-    if (h.classTitle) at(68, p_.classTitle);
+    pr_.printAt(centre.centreColumn, w.companyName);
+    if (h.classTitle) pr_.printAt(68, p_.classTitle);
     pr_.printLine();
-    at(2, "SISTEMA KALVO");
-    at(27, "Ventas del " + p_.sale.shown());
-    at(52, p_.spec.form->reportTitle);
+    pr_.printAt(2, "SISTEMA KALVO");
+    pr_.printAt(27, "Ventas del " + p_.sale.shown());
+    pr_.printAt(52, p_.spec.form->reportTitle);
     pr_.control(PrintMode(4));
     pr_.print(" ");
     pr_.printLine();
@@ -207,16 +203,16 @@ class RankingPrintout {
     const TotalsForm& t = p_.spec.form->entity == RankedEntity::Plu ? kPluTotals : kWaiterTotals;
     const RankingLists& l = p_.lists;
     pr_.control(PrintMode(20));
-    at(13, "TOTALES:");
+    pr_.printAt(13, "TOTALES:");
     for (std::size_t n = 0; n < 3; ++n) {
       // Each figure within its columns: the count's three, the units' up to
       // the amount, the amount's up to the next count (or the line's end).
       const int unitsColumn = t.countColumn[n] + 3 + static_cast<int>(std::strlen(t.separator));
       const int amountEnd = n < 2 ? t.countColumn[n + 1] : lineEnd();
-      at(t.countColumn[n], rankingNumber("###", l.count[n], 3) + t.separator +
+      pr_.printAt(t.countColumn[n], rankingNumber("###", l.count[n], 3) + t.separator +
                                rankingNumber(t.unitsPicture[n], l.unitsTotal[n], t.amountColumn[n] - unitsColumn));
       const char* amount = t.amountRule ? printedAmountPicture(l.amountTotal[n]) : "##,###,###";
-      at(t.amountColumn[n], rankingNumber(amount, l.amountTotal[n], amountEnd - t.amountColumn[n]));
+      pr_.printAt(t.amountColumn[n], rankingNumber(amount, l.amountTotal[n], amountEnd - t.amountColumn[n]));
     }
     pr_.printLine();
     pr_.control(PrintMode(4));
