@@ -76,8 +76,15 @@ int main(int, char** argv) {
   runBenchProcess(floor, data);
   std::vector<double> wall, cpu, reportWall, floorWall;
   for (int i = 0; i < kPairs; ++i) {
-    const ProcessRun a = runBenchProcess(report, data);
-    const ProcessRun b = runBenchProcess(floor, data);
+    // Each pair alternates which side goes first.
+    ProcessRun a, b;
+    if (i % 2 == 0) {
+      a = runBenchProcess(report, data);
+      b = runBenchProcess(floor, data);
+    } else {
+      b = runBenchProcess(floor, data);
+      a = runBenchProcess(report, data);
+    }
     if (a.status != 0 || b.status != 0) {
       std::fprintf(stderr, "%s: VS1KLV ended with %d, the streaming read with %d\n", argv[0], a.status, b.status);
       fs::remove_all(dir);

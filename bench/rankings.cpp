@@ -23,10 +23,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixtures/benchcontext.h"
+#include "fixtures/benchdirs.h"
 #include "fixtures/benchprocess.h"
 #include "daydata/posbuilder.h"
 #include "platform/context.h"
@@ -213,22 +215,25 @@ void runProcessPairs(benchmark::State& state, const char* program, const char* f
     }
     return printout == firstPrintout && csv == firstExport;
   };
-  std::vector<double> ratios, rankTimes, readTimes;
-  double t = 0;
-  bool ok = rank(t) && runProcess(floor, data) >= 0;  // the page cache warm, the first bytes kept
+  // The pairs alternate which side goes first; the first run of each side
+  // warms the page cache and keeps the bytes every later run must give.
+  std::optional<fixture::PairsResult> pairs;
   for (auto _ : state) {
-    for (int i = 0; ok && i < kPairs; ++i) {
-      double r = 0;
-      ok = rank(r);
-      const double f = runProcess(floor, data);
-      ok = ok && f > 0;
-      if (!ok) break;
-      ratios.push_back(r / f);
-      rankTimes.push_back(r);
-      readTimes.push_back(f);
-    }
-    state.SetIterationTime(fixture::median(rankTimes));
+    pairs = fixture::measurePairs(
+        kPairs,
+        [&]() -> std::optional<double> {
+          double r = 0;
+          if (!rank(r)) return std::nullopt;
+          return r;
+        },
+        [&]() -> std::optional<double> {
+          const double f = runProcess(floor, data);
+          if (f <= 0) return std::nullopt;
+          return f;
+        });
+    state.SetIterationTime(pairs ? pairs->program : 0);
   }
+  bool ok = pairs.has_value();
   // The entries printed: one condensed position line each (the headers' and
   // the totals' mode changes end their lines with a blank).
   const long printed = printLimit == 0 ? entries : std::min<long>(printLimit, entries);
@@ -242,9 +247,9 @@ void runProcessPairs(benchmark::State& state, const char* program, const char* f
   } else {
     std::printf("%s as a process, %ld of %ld entries printed (%zu bytes): %.1f ms; one read of %s in 1 MiB chunks: "
                 "%.1f ms; median ratio of %d pairs %.2f (at most %d)\n",
-                program, printed, entries, firstPrintout.size(), fixture::median(rankTimes) * 1e3, file,
-                fixture::median(readTimes) * 1e3, kPairs, fixture::median(ratios), printLimit == 0 ? 3 : 2);
-    state.counters["ratio"] = fixture::median(ratios);
+                program, printed, entries, firstPrintout.size(), pairs->program * 1e3, file, pairs->floor * 1e3, kPairs,
+                pairs->ratio, printLimit == 0 ? 3 : 2);
+    state.counters["ratio"] = pairs->ratio;
   }
   fs::remove_all(dir);
 }
