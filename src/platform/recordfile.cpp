@@ -118,6 +118,44 @@ std::size_t transferVector(Transfer t, int fd, std::span<iovec> iov, off_t at, c
   return done;
 }
 
+// Up to `want` bytes at `pos` into `to`, in as many calls as it takes; a
+// read stops at the end of the file. The bytes read, or -1 (errno set).
+ssize_t readUpTo(int fd, std::uint8_t* to, std::size_t want, off_t pos) {
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t k = pread(fd, to + got, want - got, pos + static_cast<off_t>(got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) return -1;
+    if (k == 0) break;  // past the end
+    got += static_cast<std::size_t>(k);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// work(0) to work(runs - 1) side by side: run 0 on the calling thread, each
+// other one on a thread of its own, or on the calling thread after run 0
+// when no more threads are to be had. Returns once every run is done.
+template <class Work>
+void sideBySide(std::size_t runs, Work&& work) {
+  std::vector<std::thread> helpers;
+  struct Join {
+    std::vector<std::thread>& threads;
+    ~Join() {
+      for (std::thread& t : threads) t.join();
+    }
+  } join{helpers};
+  std::size_t started = 1;
+  for (; started < runs; ++started) {
+    try {
+      helpers.emplace_back(work, started);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (runs > 0) work(std::size_t{0});
+  for (std::size_t r = started; r < runs; ++r) work(r);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(ErrorHook& hook, std::string dosName, fs::path path, std::size_t recordLength,
@@ -152,18 +190,10 @@ Record RecordFile::read(long n, std::source_location where) {
       [&] {
         if (!isOpen()) throw DosError(dos::BadFileNumber, dosName_ + ": file not open");
         if (n < 1) throw DosError(dos::BadRecordNumber, dosName_ + ": bad record number");
-        std::size_t got = 0;
+        ssize_t got = 0;
         if (!absent_) {
-          off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
-          while (got < length_) {
-            ssize_t k = pread(fd_, r.data() + got, length_ - got, at + static_cast<off_t>(got));
-            if (k < 0) {
-              if (errno == EINTR) continue;
-              fail(errno, dosName_);
-            }
-            if (k == 0) break;  // past the end
-            got += static_cast<std::size_t>(k);
-          }
+          got = readUpTo(fd_, r.data(), length_, static_cast<off_t>(n - 1) * static_cast<off_t>(length_));
+          if (got < 0) fail(errno, dosName_);
         }
         // Only what was not read is zeroed (a retry may follow a part read).
         std::fill(r.data() + got, r.data() + length_, 0);
@@ -294,19 +324,12 @@ long RecordFile::readLeadings(long first, std::size_t lead, std::span<std::uint8
   auto readRun = [&](long from, long to) {
     for (long i = from; i < to && i < failed.load(std::memory_order_relaxed); ++i) {
       std::uint8_t* at = out.data() + static_cast<std::size_t>(i) * lead;
-      const off_t pos = static_cast<off_t>(first + i - 1) * static_cast<off_t>(length_);
-      std::size_t got = 0;
-      while (got < want) {
-        const ssize_t k = pread(fd_, at + got, want - got, pos + static_cast<off_t>(got));
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) {
-          long seen = failed.load();
-          while (i < seen && !failed.compare_exchange_weak(seen, i)) {
-          }
-          return;
+      const ssize_t got = readUpTo(fd_, at, want, static_cast<off_t>(first + i - 1) * static_cast<off_t>(length_));
+      if (got < 0) {
+        long seen = failed.load();
+        while (i < seen && !failed.compare_exchange_weak(seen, i)) {
         }
-        if (k == 0) break;  // past the end
-        got += static_cast<std::size_t>(k);
+        return;
       }
       std::fill(at + got, at + lead, 0);
     }
@@ -319,18 +342,10 @@ long RecordFile::readLeadings(long first, std::size_t lead, std::span<std::uint8
   const auto threads =
       static_cast<long>(std::clamp<long>(count / kReadsPerThread, 1, std::min(kMostThreads, cores)));
   const long run = (count + threads - 1) / threads;
-  std::vector<std::thread> helpers;
-  long started = run;
-  for (long t = 1; t < threads; ++t, started += run) {
-    try {
-      helpers.emplace_back(readRun, started, std::min(count, started + run));
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the rest is read here
-    }
-  }
-  readRun(0, run);
-  if (started < count) readRun(started, count);
-  for (std::thread& h : helpers) h.join();
+  sideBySide(static_cast<std::size_t>(threads), [&](std::size_t t) {
+    const long from = static_cast<long>(t) * run;
+    readRun(from, std::min(count, from + run));
+  });
   return failed.load();
 }
 
@@ -361,15 +376,9 @@ void RecordFile::passSideBySide(std::vector<PassRun>& runs, std::size_t blockByt
     for (long at = run.first; at < run.end;) {
       const long n = std::min(perBlock, run.end - at);
       const std::size_t want = static_cast<std::size_t>(n) * length_;
-      std::size_t got = 0;
-      while (!absent_ && got < want) {
-        const ssize_t k = pread(fd_, block.get() + got, want - got,
-                                static_cast<off_t>(at - 1) * static_cast<off_t>(length_) + static_cast<off_t>(got));
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) return;  // taken on from `at` through the error handler
-        if (k == 0) break;  // past the end
-        got += static_cast<std::size_t>(k);
-      }
+      ssize_t got = 0;
+      if (!absent_) got = readUpTo(fd_, block.get(), want, static_cast<off_t>(at - 1) * static_cast<off_t>(length_));
+      if (got < 0) return;  // taken on from `at` through the error handler
       std::fill(block.get() + got, block.get() + want, 0);
       const long taken = std::clamp(visit(r, at, std::span<const std::uint8_t>(block.get(), want)), 0L, n);
       run.stopped = at + taken;
@@ -377,23 +386,7 @@ void RecordFile::passSideBySide(std::vector<PassRun>& runs, std::size_t blockByt
       at += n;
     }
   };
-  std::vector<std::thread> helpers;
-  struct Join {
-    std::vector<std::thread>& threads;
-    ~Join() {
-      for (std::thread& t : threads) t.join();
-    }
-  } join{helpers};
-  std::size_t started = 1;
-  for (; started < runs.size(); ++started) {
-    try {
-      helpers.emplace_back(pass, started);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the rest is read here
-    }
-  }
-  pass(0);
-  for (std::size_t r = started; r < runs.size(); ++r) pass(r);
+  sideBySide(runs.size(), pass);
 }
 
 void RecordFile::sync(std::source_location where) {
